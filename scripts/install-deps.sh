@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test Zelvano.
+# Safe to call repeatedly: it only touches apt when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config ninja-build
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+  libqt6sql6-sqlite libqt6sql6-psql libqt6svg6-dev libqt6charts6-dev
+  libqt6opengl6-dev libgl-dev
+  qt6-qpa-plugins
+  libsqlite3-dev sqlite3
+  libxlsxwriter-dev
+  libbenchmark-dev
+  postgresql-15 postgresql-client-15 libpq-dev
+  poppler-utils xdg-utils cups-client
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installiere fehlende Pakete: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

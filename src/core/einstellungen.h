@@ -1,0 +1,54 @@
+#pragma once
+// The workstation's settings, declared once with their keys and defaults.
+// Stored ones live in the settings store under the group "frm_einstellungen"
+// and survive a restart; the others start with their values at every run.
+// The settings screen edits these values and other screens read them through
+// the typed accessors here, never through the screen's widgets.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace zelvano {
+
+class TEinstellungen {
+public:
+    static TEinstellungen& instanz();
+
+    // Every stored key with its default ("ed_mwst_a.Text" -> "19").
+    static const QList<QPair<QString, QVariant>>& gespeicherteSchluessel();
+
+    // Loads the stored values (start-up); then an empty printer becomes
+    // "Default", an empty paper "A4", an empty paper bin "Default".
+    void wiederherstellen();
+    // Writes the stored values back to the settings store.
+    void speichern() const;
+    // Every value back to its default (tests, a new workstation).
+    void zuruecksetzen();
+
+    QVariant wert(const QString& key) const;
+    void setWert(const QString& key, const QVariant& value);
+    QString text(const QString& key) const { return wert(key).toString(); }
+    QStringList zeilen(const QString& key) const;
+
+    // Typed accessors of the values other screens read.
+    QString druckerRe() const { return text(QStringLiteral("cb_drucker_re.Text")); }
+    QString papierRe() const { return text(QStringLiteral("cb_papier_re.Text")); }
+    QString zufuhrRe() const { return text(QStringLiteral("cb_zufuhr_re.Text")); }
+    int anzahlRe() const { return wert(QStringLiteral("ed_anzahl_re.Value")).toInt(); }
+    QString pdfAblage() const { return text(QStringLiteral("ed_pdf_ablage_faktura.Text")); }
+    QString waehrung() const { return text(QStringLiteral("ed_waehrung.Text")); }
+    QString periodeRe() const { return text(QStringLiteral("ed_periode_re.Text")); }
+    QString periodeAn() const { return text(QStringLiteral("ed_periode_an.Text")); }
+    QStringList laender() const { return zeilen(QStringLiteral("me_laender.Lines")); }
+    QString mwstText(int gruppe) const; // 1..4 = A..D
+    bool rappenrundung() const { return wert(QStringLiteral("cb_rappenrundung.Checked")).toBool(); }
+    QString sicherungsort() const { return text(QStringLiteral("ed_sicherungsort.Text")); }
+
+private:
+    TEinstellungen();
+    QHash<QString, QVariant> m_werte;
+};
+
+} // namespace zelvano

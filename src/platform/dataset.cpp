@@ -1,0 +1,779 @@
+#include "platform/dataset.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace zelvano {
+
+// ---------------------------------------------------------------- cursors
+//
+// Where rows come from. SQLite steps a statement as rows are wanted. Qt's
+// PostgreSQL driver reads whole results into memory, so there a server-side
+// cursor hands out the rows page by page.
+
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    virtual QStringList fields() const = 0;
+    virtual QVector<bool> dateFields() const = 0;
+    // Appends up to `count` rows; returns false when no more rows exist.
+    virtual bool fetch(int count, QVector<QVector<QVariant>>& into) = 0;
+    virtual bool atEnd() const = 0;
+};
+
+namespace {
+
+QVector<QVariant> readRow(const QSqlQuery& q, int n, const QVector<bool>& dates) {
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i) {
+        QVariant v = q.value(i);
+        if (dates.value(i) && !v.isNull() && v.metaType().id() != QMetaType::QDateTime)
+            v = toDateTime(v);
+        row[i] = v;
+    }
+    return row;
+}
+
+class QueryCursor : public RowCursor {
+public:
+    explicit QueryCursor(QSqlQuery q, bool sqlite) : m_q(std::move(q)) {
+        const QSqlRecord rec = m_q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m_fields << rec.fieldName(i);
+        m_dates.resize(m_fields.size());
+        if (sqlite) {
+            const QVariant h = m_q.result()->handle();
+            sqlite3_stmt* stmt = nullptr;
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+                stmt = *static_cast<sqlite3_stmt* const*>(h.data());
+            for (int i = 0; stmt && i < m_fields.size(); ++i) {
+                const char* t = sqlite3_column_decltype(stmt, i);
+                if (t) {
+                    const QByteArray d = QByteArray(t).toLower();
+                    m_dates[i] = d.contains("date") || d.contains("time");
+                }
+            }
+        } else {
+            for (int i = 0; i < rec.count(); ++i) {
+                const int id = rec.field(i).metaType().id();
+                m_dates[i] = id == QMetaType::QDateTime || id == QMetaType::QDate;
+            }
+        }
+    }
+    QStringList fields() const override { return m_fields; }
+    QVector<bool> dateFields() const override { return m_dates; }
+    bool fetch(int count, QVector<QVector<QVariant>>& into) override {
+        const int n = static_cast<int>(m_fields.size());
+        for (int i = 0; i < count; ++i) {
+            if (!m_q.next()) {
+                m_end = true;
+                m_q.finish();
+                return false;
+            }
+            into.push_back(readRow(m_q, n, m_dates));
+        }
+        return true;
+    }
+    bool atEnd() const override { return m_end; }
+
+private:
+    QSqlQuery m_q;
+    QStringList m_fields;
+    QVector<bool> m_dates;
+    bool m_end = false;
+};
+
+std::atomic<int> g_cursorNumber{0};
+
+class PgCursor : public RowCursor {
+public:
+    PgCursor(Connection& conn, const QString& sql, const Params& params) : m_conn(conn) {
+        const PreparedSql prepared = rewriteNamedParameters(sql);
+        QString inlined;
+        int k = 0;
+        bool inQuote = false;
+        QChar quote;
+        for (QChar c : prepared.sql) {
+            if (inQuote) {
+                inlined += c;
+                if (c == quote)
+                    inQuote = false;
+                continue;
+            }
+            if (c == u'\'' || c == u'"') {
+                inQuote = true;
+                quote = c;
+                inlined += c;
+                continue;
+            }
+            if (c == u'?' && k < prepared.names.size()) {
+                const QString& name = prepared.names.at(k++);
+                if (!params.contains(name))
+                    throw DbError(QStringLiteral("Parameter :%1 hat keinen Wert.").arg(name));
+                inlined += conn.literal(params.value(name));
+                continue;
+            }
+            inlined += c;
+        }
+        m_name = QStringLiteral("zc_%1").arg(++g_cursorNumber);
+        conn.execute(QStringLiteral("DECLARE ") + m_name + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + inlined);
+        m_open = true;
+        // The first page also tells the fields.
+        fetchPage(0);
+    }
+    ~PgCursor() override {
+        if (m_open && m_conn.isOpen()) {
+            QSqlQuery q(m_conn.database());
+            q.exec(QStringLiteral("CLOSE ") + m_name);
+        }
+    }
+    QStringList fields() const override { return m_fields; }
+    QVector<bool> dateFields() const override { return m_dates; }
+    bool fetch(int count, QVector<QVector<QVariant>>& into) override {
+        while (count > 0) {
+            if (m_buffer.isEmpty()) {
+                if (m_end)
+                    return false;
+                fetchPage(qMax(count, 200));
+                if (m_buffer.isEmpty())
+                    return false;
+            }
+            into.push_back(m_buffer.takeFirst());
+            --count;
+        }
+        return !(m_end && m_buffer.isEmpty());
+    }
+    bool atEnd() const override { return m_end && m_buffer.isEmpty(); }
+
+private:
+    void fetchPage(int count) {
+        QSqlQuery q = m_conn.query(QStringLiteral("FETCH FORWARD %1 FROM ").arg(count) + m_name);
+        if (m_fields.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i) {
+                m_fields << rec.fieldName(i);
+                const int id = rec.field(i).metaType().id();
+                m_dates << (id == QMetaType::QDateTime || id == QMetaType::QDate);
+            }
+        }
+        int got = 0;
+        while (q.next()) {
+            m_buffer.push_back(readRow(q, static_cast<int>(m_fields.size()), m_dates));
+            ++got;
+        }
+        if (got < count || count == 0) {
+            if (count > 0) {
+                m_end = true;
+                QSqlQuery c(m_conn.database());
+                c.exec(QStringLiteral("CLOSE ") + m_name);
+                m_open = false;
+            }
+        }
+    }
+
+    Connection& m_conn;
+    QString m_name;
+    QStringList m_fields;
+    QVector<bool> m_dates;
+    QList<QVector<QVariant>> m_buffer;
+    bool m_end = false;
+    bool m_open = false;
+};
+
+bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive, bool partial) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const int ta = a.metaType().id();
+    const int tb = b.metaType().id();
+    auto numeric = [](int t) {
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt ||
+               t == QMetaType::ULongLong || t == QMetaType::Short || t == QMetaType::UShort || t == QMetaType::Float ||
+               t == QMetaType::Bool;
+    };
+    if (numeric(ta) || numeric(tb)) {
+        bool oka = false, okb = false;
+        const double da = a.toDouble(&oka);
+        const double db = b.toDouble(&okb);
+        if (oka && okb)
+            return da == db;
+        return false;
+    }
+    if (ta == QMetaType::QDateTime || tb == QMetaType::QDateTime)
+        return toDateTime(a) == toDateTime(b);
+    const QString sa = a.toString();
+    const QString sb = b.toString();
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (partial)
+        return sa.startsWith(sb, cs);
+    return sa.compare(sb, cs) == 0;
+}
+
+const QRegularExpression& fromTableRe() {
+    static const QRegularExpression re(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& identRe() {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Row
+
+QVariant Row::value(const QString& field) const { return m_ds.rowValue(m_index, m_ds.requireField(field)); }
+
+void Row::setValue(const QString& field, const QVariant& value) {
+    m_ds.m_rows[m_index][m_ds.requireField(field)] = value;
+}
+
+// ---------------------------------------------------------------- DataSet
+
+DataSet::DataSet(Connection& connection, QObject* parent) : QObject(parent), m_conn(connection) {}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setSql(const QString& sql) {
+    if (isOpen())
+        close();
+    m_sql = sql;
+}
+
+void DataSet::setTable(const QString& table) {
+    setSql(QStringLiteral("select * from ") + table);
+    m_updateTable = table;
+}
+
+QString DataSet::updateTable() const {
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    const auto m = fromTableRe().match(m_sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void DataSet::setFilter(const QString& filter) {
+    m_filter = filter.trimmed();
+    if (isOpen())
+        open();
+}
+
+void DataSet::setSort(const QString& fields) {
+    // Only field names and ASC/DESC: the list becomes part of the statement.
+    QStringList parts;
+    for (QString item : fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        const QStringList words = item.simplified().split(u' ');
+        if (words.isEmpty() || !identRe().match(words.at(0)).hasMatch())
+            throw DbError(QStringLiteral("Ungültiges Sortierfeld: %1").arg(item));
+        QString part = words.at(0);
+        if (words.size() > 1) {
+            const QString dir = words.at(1).toUpper();
+            if (dir != QLatin1String("DESC") && dir != QLatin1String("ASC"))
+                throw DbError(QStringLiteral("Ungültige Sortierrichtung: %1").arg(item));
+            part += u' ' + dir;
+        }
+        parts << part;
+    }
+    m_sort = parts.join(QStringLiteral(", "));
+    if (isOpen())
+        open();
+}
+
+void DataSet::addCalculatedField(const QString& name) {
+    if (!m_calcFields.contains(name, Qt::CaseInsensitive))
+        m_calcFields << name;
+}
+
+QString DataSet::effectiveSql() const {
+    if (m_filter.isEmpty() && m_sort.isEmpty())
+        return m_sql;
+    QString s = QStringLiteral("select * from (") + m_sql + QStringLiteral(") zq");
+    if (!m_filter.isEmpty())
+        s += QStringLiteral(" where ") + m_filter;
+    if (!m_sort.isEmpty())
+        s += QStringLiteral(" order by ") + m_sort;
+    return s;
+}
+
+void DataSet::open() {
+    const bool wasOpen = isOpen();
+    m_cursor.reset();
+    m_rows.clear();
+    m_backup.clear();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_current = -1;
+    m_state = State::Inactive;
+    try {
+        const QString sql = effectiveSql();
+        if (m_conn.engine() == Engine::Postgres && !m_conn.inTransaction()) {
+            m_cursor = std::make_unique<PgCursor>(m_conn, sql, m_params);
+        } else {
+            m_cursor = std::make_unique<QueryCursor>(m_conn.query(sql, m_params, true), m_conn.engine() == Engine::Sqlite);
+        }
+    } catch (...) {
+        if (wasOpen)
+            emit closed();
+        throw;
+    }
+    m_fields = m_cursor->fields();
+    m_dateField = m_cursor->dateFields();
+    m_storedCount = static_cast<int>(m_fields.size());
+    for (const QString& c : m_calcFields) {
+        m_fields << c;
+        m_dateField << false;
+    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fieldIndex.insert(m_fields.at(i).toLower(), i);
+    m_state = State::Browse;
+    m_silentFetch = true;
+    fetchRows(64);
+    m_silentFetch = false;
+    emit opened();
+    m_current = -1;
+    setCurrent(m_rows.isEmpty() ? -1 : 0, true);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    emit stateChanged(m_state);
+}
+
+void DataSet::close() {
+    if (m_state == State::Inactive)
+        return;
+    m_cursor.reset();
+    m_rows.clear();
+    m_backup.clear();
+    m_current = -1;
+    m_state = State::Inactive;
+    emit closed();
+    emit stateChanged(m_state);
+}
+
+void DataSet::refresh() {
+    if (!isOpen()) {
+        open();
+        return;
+    }
+    const QStringList keys = m_current >= 0 ? keyColumns(m_conn.tableColumns(updateTable())) : QStringList();
+    QVariantList keyValues;
+    for (const QString& k : keys)
+        keyValues << value(k);
+    open();
+    if (!keys.isEmpty() && !keyValues.isEmpty())
+        locate(keys.join(u';'), keyValues);
+}
+
+int DataSet::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toLower(), -1); }
+
+bool DataSet::isDateField(int index) const { return m_dateField.value(index); }
+
+int DataSet::requireField(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Feld '%1' nicht gefunden.").arg(name));
+    return i;
+}
+
+bool DataSet::canFetchMore() const { return m_cursor && !m_cursor->atEnd(); }
+
+void DataSet::fetchRows(int count) {
+    if (!m_cursor || m_cursor->atEnd())
+        return;
+    const int before = static_cast<int>(m_rows.size());
+    m_cursor->fetch(count, m_rows);
+    const int after = static_cast<int>(m_rows.size());
+    for (int r = before; r < after; ++r) {
+        if (m_storedCount < m_fields.size())
+            m_rows[r].resize(m_fields.size());
+        computeCalcFields(r);
+    }
+    if (after > before && !m_silentFetch)
+        emit rowsFetched(before, after - 1);
+}
+
+void DataSet::fetchMore(int count) {
+    if (m_state == State::Insert)
+        return; // the inserted row stays where it is until posted
+    fetchRows(count);
+}
+
+void DataSet::fetchAll() {
+    while (canFetchMore())
+        fetchRows(4096);
+}
+
+int DataSet::recordCount() {
+    fetchAll();
+    return fetchedCount();
+}
+
+bool DataSet::isEmpty() { return m_rows.isEmpty(); }
+
+void DataSet::computeCalcFields(int row) {
+    if (!onCalcFields || m_calcFields.isEmpty())
+        return;
+    Row r(*this, row);
+    onCalcFields(r);
+}
+
+void DataSet::setCurrent(int index, bool force) {
+    if (index == m_current && !force)
+        return;
+    m_current = index;
+    emit currentChanged(index);
+    if (afterScroll && m_state == State::Browse)
+        afterScroll(*this);
+}
+
+void DataSet::setState(State s) {
+    if (s == m_state)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+static void requireBrowse(const DataSet& ds) {
+    if (ds.state() == DataSet::State::Inactive)
+        throw DbError(QStringLiteral("Die Datenmenge ist nicht geöffnet."));
+}
+
+void DataSet::first() {
+    requireBrowse(*this);
+    if (isEditing())
+        post();
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+}
+
+void DataSet::last() {
+    requireBrowse(*this);
+    if (isEditing())
+        post();
+    fetchAll();
+    setCurrent(m_rows.isEmpty() ? -1 : static_cast<int>(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+}
+
+void DataSet::next() { moveBy(1); }
+void DataSet::prior() { moveBy(-1); }
+
+void DataSet::moveBy(int delta) {
+    requireBrowse(*this);
+    if (isEditing())
+        post();
+    if (m_rows.isEmpty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    int target = m_current + delta;
+    if (delta > 0 && target >= m_rows.size())
+        fetchRows(target - static_cast<int>(m_rows.size()) + 256);
+    m_bof = m_eof = false;
+    if (target >= m_rows.size()) {
+        target = static_cast<int>(m_rows.size()) - 1;
+        m_eof = true;
+    }
+    if (target < 0) {
+        target = 0;
+        m_bof = true;
+    }
+    setCurrent(target);
+}
+
+bool DataSet::moveTo(int index) {
+    requireBrowse(*this);
+    if (isEditing())
+        post();
+    while (index >= m_rows.size() && canFetchMore())
+        fetchRows(index - static_cast<int>(m_rows.size()) + 256);
+    if (index < 0 || index >= m_rows.size())
+        return false;
+    m_bof = index == 0;
+    m_eof = false;
+    setCurrent(index);
+    return true;
+}
+
+bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOption options) {
+    requireBrowse(*this);
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw DbError(QStringLiteral("Locate: Anzahl der Felder und Werte verschieden."));
+    QVector<int> idx;
+    for (const QString& n : names)
+        idx << requireField(n.trimmed());
+    const bool ci = hasOption(options, LocateOption::CaseInsensitive);
+    const bool partial = hasOption(options, LocateOption::PartialKey);
+    int r = 0;
+    for (;;) {
+        for (; r < m_rows.size(); ++r) {
+            bool match = true;
+            for (int k = 0; k < idx.size() && match; ++k)
+                match = sameValue(m_rows[r][idx[k]], values.at(k), ci, partial);
+            if (match) {
+                if (isEditing())
+                    post();
+                m_bof = m_eof = false;
+                setCurrent(r);
+                return true;
+            }
+        }
+        if (!canFetchMore())
+            return false;
+        fetchRows(1024);
+    }
+}
+
+QVariant DataSet::rowValue(int row, int field) const {
+    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size())
+        return {};
+    return m_rows[row].value(field);
+}
+
+void DataSet::setRowValue(int row, int field, const QVariant& value) {
+    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size())
+        return;
+    m_rows[row][field] = value;
+}
+
+QVariant DataSet::value(int index) const {
+    if (m_current < 0)
+        return {};
+    return rowValue(m_current, index);
+}
+
+QVariant DataSet::value(const QString& field) const {
+    const int i = requireField(field);
+    return value(i);
+}
+
+QString DataSet::asString(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+int DataSet::asInt(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.metaType().id() == QMetaType::Double)
+        return static_cast<int>(v.toDouble());
+    return v.toInt();
+}
+
+double DataSet::asDouble(const QString& field) const { return value(field).toDouble(); }
+bool DataSet::asBool(const QString& field) const { return asInt(field) == 1; }
+QDateTime DataSet::asDateTime(const QString& field) const { return toDateTime(value(field)); }
+bool DataSet::isNull(const QString& field) const { return value(field).isNull(); }
+
+void DataSet::setValue(const QString& field, const QVariant& value) {
+    const int i = requireField(field);
+    if (m_state == State::Inactive)
+        throw DbError(QStringLiteral("Die Datenmenge ist nicht geöffnet."));
+    if (m_state == State::Browse)
+        edit();
+    m_rows[m_current][i] = value;
+    emit rowChanged(m_current);
+}
+
+void DataSet::append() {
+    requireBrowse(*this);
+    if (isEditing())
+        post();
+    QVector<QVariant> row(m_fields.size());
+    const int at = m_current < 0 ? static_cast<int>(m_rows.size()) : m_current + 1;
+    m_rows.insert(at, row);
+    m_backup.clear();
+    emit rowInserted(at);
+    m_state = State::Insert;
+    m_current = at;
+    emit currentChanged(at);
+    if (onNewRecord)
+        onNewRecord(*this);
+    emit stateChanged(m_state);
+    emit rowChanged(at);
+}
+
+void DataSet::edit() {
+    requireBrowse(*this);
+    if (isEditing())
+        return;
+    if (m_current < 0)
+        throw DbError(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden."));
+    m_backup = m_rows[m_current];
+    setState(State::Edit);
+}
+
+void DataSet::cancel() {
+    if (m_state == State::Insert) {
+        const int at = m_current;
+        m_rows.removeAt(at);
+        m_state = State::Browse;
+        emit rowRemoved(at);
+        int next = at;
+        if (next >= m_rows.size())
+            next = static_cast<int>(m_rows.size()) - 1;
+        m_current = -2;
+        setCurrent(next);
+        emit stateChanged(m_state);
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_backup;
+        m_backup.clear();
+        setState(State::Browse);
+        emit rowChanged(m_current);
+    }
+}
+
+QStringList DataSet::keyColumns(const QStringList& tableCols) {
+    const QString table = updateTable();
+    QStringList keys = m_conn.primaryKey(table);
+    if (keys.isEmpty()) {
+        // No key: a row is found by all of its stored values.
+        for (const QString& c : tableCols)
+            if (hasField(c))
+                keys << c;
+    }
+    return keys;
+}
+
+QString DataSet::whereForRow(const QVector<QVariant>& row, const QStringList& keys, Params& params) const {
+    QStringList parts;
+    int n = 0;
+    for (const QString& k : keys) {
+        const int i = fieldIndex(k);
+        if (i < 0)
+            throw DbError(QStringLiteral("Schlüsselfeld '%1' fehlt in der Datenmenge.").arg(k));
+        const QVariant v = row.value(i);
+        if (v.isNull()) {
+            parts << k + QStringLiteral(" is null");
+        } else {
+            const QString p = QStringLiteral("zk%1").arg(n++);
+            parts << k + QStringLiteral(" = :") + p;
+            params.set(p, v);
+        }
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+void DataSet::post() {
+    if (!isEditing())
+        return;
+    if (beforePost)
+        beforePost(*this);
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("Diese Datenmenge kann nicht gespeichert werden."));
+    const QStringList tableCols = m_conn.tableColumns(table);
+    if (tableCols.isEmpty())
+        throw DbError(QStringLiteral("Tabelle '%1' nicht gefunden.").arg(table));
+    QVector<QVariant>& row = m_rows[m_current];
+    Params params;
+    if (m_state == State::Insert) {
+        QStringList cols, holders;
+        int n = 0;
+        for (const QString& c : tableCols) {
+            const int i = fieldIndex(c);
+            if (i < 0 || i >= m_storedCount || row[i].isNull())
+                continue;
+            const QString p = QStringLiteral("zv%1").arg(n++);
+            cols << c;
+            holders << u':' + p;
+            params.set(p, row[i]);
+        }
+        const QStringList keys = m_conn.primaryKey(table);
+        QStringList missingKeys;
+        for (const QString& k : keys)
+            if (fieldIndex(k) >= 0 && row[fieldIndex(k)].isNull())
+                missingKeys << k;
+        QString sql = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
+                                     : QStringLiteral("insert into %1 (%2) values (%3)")
+                                           .arg(table, cols.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+        if (!missingKeys.isEmpty()) {
+            // The engine draws the key (an identity column): read it back.
+            sql += QStringLiteral(" returning ") + missingKeys.join(QStringLiteral(", "));
+            QSqlQuery q = m_conn.query(sql, params);
+            if (q.next())
+                for (int k = 0; k < missingKeys.size(); ++k)
+                    row[fieldIndex(missingKeys.at(k))] = q.value(k);
+        } else {
+            m_conn.execute(sql, params);
+        }
+    } else {
+        QStringList sets;
+        int n = 0;
+        for (const QString& c : tableCols) {
+            const int i = fieldIndex(c);
+            if (i < 0 || i >= m_storedCount)
+                continue;
+            const QVariant& now = row[i];
+            const QVariant& before = m_backup.value(i);
+            if (now.isNull() == before.isNull() && (now.isNull() || now == before))
+                continue;
+            const QString p = QStringLiteral("zv%1").arg(n++);
+            sets << c + QStringLiteral(" = :") + p;
+            params.set(p, now);
+        }
+        if (!sets.isEmpty()) {
+            const QString where = whereForRow(m_backup, keyColumns(tableCols), params);
+            const int touched = m_conn.execute(
+                QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where), params);
+            if (touched == 0)
+                throw DbError(QStringLiteral("Der Datensatz wurde zwischenzeitlich geändert oder gelöscht."));
+        }
+    }
+    m_backup.clear();
+    computeCalcFields(m_current);
+    setState(State::Browse);
+    emit rowChanged(m_current);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void DataSet::remove() {
+    requireBrowse(*this);
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_current < 0)
+        throw DbError(QStringLiteral("Kein Datensatz zum Löschen vorhanden."));
+    if (beforeDelete)
+        beforeDelete(*this);
+    const QString table = updateTable();
+    const QStringList tableCols = m_conn.tableColumns(table);
+    if (tableCols.isEmpty())
+        throw DbError(QStringLiteral("Tabelle '%1' nicht gefunden.").arg(table));
+    Params params;
+    const QString where = whereForRow(m_rows[m_current], keyColumns(tableCols), params);
+    m_conn.execute(QStringLiteral("delete from %1 where %2").arg(table, where), params);
+    const int at = m_current;
+    m_rows.removeAt(at);
+    emit rowRemoved(at);
+    int next = at;
+    if (next >= m_rows.size()) {
+        fetchRows(64);
+        if (next >= m_rows.size())
+            next = static_cast<int>(m_rows.size()) - 1;
+    }
+    m_current = -2;
+    m_eof = m_rows.isEmpty();
+    setCurrent(next);
+    if (afterDelete)
+        afterDelete(*this);
+}
+
+} // namespace zelvano
