@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A private PostgreSQL 15 server for the tests: its own data folder under
-# build/, its own port on loopback. Source this file, then call pg_test_start
-# and pg_test_stop; pg_test_start exports ZELVANO_TEST_PG.
+# the build folder, its own port on loopback. Source this file, then call
+# pg_test_start BUILD_DIR and pg_test_stop; pg_test_start exports
+# ZELVANO_TEST_PG.
 PG_BIN=/usr/lib/postgresql/15/bin
 PG_PORT=${ZELVANO_PG_PORT:-54329}
 
@@ -9,9 +10,17 @@ pg_as_owner() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
 pg_test_start() {
-  local root=$1
-  PG_DIR="$root/build/pgtest"
+  local build_dir=$1
+  PG_DIR="$build_dir/pgtest"
+  # a server left running by an interrupted run
+  if [ -f "$PG_DIR/data/postmaster.pid" ]; then
+    pg_as_owner "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
+  fi
+  local tries=0
+  while port_in_use "$PG_PORT" && [ $tries -lt 50 ]; do PG_PORT=$((PG_PORT + 1)); tries=$((tries + 1)); done
   rm -rf "$PG_DIR"
   mkdir -p "$PG_DIR"
   if [ "$(id -u)" -eq 0 ]; then

@@ -7,6 +7,7 @@ bash "$root/scripts/build.sh"
 # shellcheck source=pg-test-server.sh
 source "$root/scripts/pg-test-server.sh"
 trap pg_test_stop EXIT
-pg_test_start "$root"
-cd "$root/build"
+build_dir=${ZELVANO_BUILD_DIR:-$root/build}
+pg_test_start "$build_dir"
+cd "$build_dir"
 ctest --output-on-failure -j "$(nproc)" "$@"
