@@ -225,7 +225,7 @@ void sqliteLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, result ? 1 : 0);
 }
 
-sqlite3* sqliteHandle(const QSqlDatabase& db) {
+sqlite3* handleOf(const QSqlDatabase& db) {
     const QVariant v = db.driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(v.data());
@@ -245,6 +245,10 @@ Connection::~Connection() {
 }
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+
+sqlite3* Connection::sqliteHandle() const {
+    return m_engine == Engine::Sqlite ? handleOf(database()) : nullptr;
+}
 
 bool Connection::isOpen() const { return m_engine != Engine::None && database().isOpen(); }
 
@@ -272,7 +276,7 @@ void Connection::openSqlite(const QString& path, bool networkFolder) {
     if (!db.open())
         throw DbError(db.lastError().text());
     m_engine = Engine::Sqlite;
-    if (sqlite3* h = sqliteHandle(db)) {
+    if (sqlite3* h = handleOf(db)) {
         sqlite3_create_function(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLike, nullptr, nullptr);
         sqlite3_create_function(h, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLike, nullptr, nullptr);
     }

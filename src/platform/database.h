@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace zelvano {
 
 // A database failure. `what()` holds the engine's message as UTF-8;
@@ -79,6 +81,9 @@ public:
     Engine engine() const { return m_engine; }
     QString name() const { return m_name; }
     QSqlDatabase database() const;
+    // The engine handle of an open SQLite connection (nullptr otherwise), for
+    // reading rows without Qt's per-value copies.
+    ::sqlite3* sqliteHandle() const;
 
     // Runs a statement that returns no rows; returns the number of rows
     // touched. Throws DbError.

@@ -90,6 +90,126 @@ private:
     bool m_end = false;
 };
 
+// SQLite: the statement is stepped directly, one row per wanted row.
+class SqliteCursor : public RowCursor {
+public:
+    SqliteCursor(Connection& conn, const QString& sql, const Params& params) : m_db(conn.sqliteHandle()) {
+        if (!m_db)
+            throw DbError(QStringLiteral("Die Datenbankverbindung ist nicht geöffnet."));
+        const PreparedSql prepared = rewriteNamedParameters(sql);
+        const QByteArray text = prepared.sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &m_st, nullptr) != SQLITE_OK) {
+            const QString err = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+            throw DbError(err);
+        }
+        for (int i = 0; i < prepared.names.size(); ++i) {
+            const QString& name = prepared.names.at(i);
+            if (!params.contains(name)) {
+                sqlite3_finalize(m_st);
+                m_st = nullptr;
+                throw DbError(QStringLiteral("Parameter :%1 hat keinen Wert.").arg(name));
+            }
+            bind(i + 1, conn.toDb(params.value(name)));
+        }
+        const int n = sqlite3_column_count(m_st);
+        for (int i = 0; i < n; ++i) {
+            m_fields << QString::fromUtf8(sqlite3_column_name(m_st, i));
+            const char* t = sqlite3_column_decltype(m_st, i);
+            const QByteArray d = t ? QByteArray(t).toLower() : QByteArray();
+            m_dates << (d.contains("date") || d.contains("time"));
+        }
+        // The first step runs the statement, so that errors show on opening.
+        step();
+    }
+    ~SqliteCursor() override { sqlite3_finalize(m_st); }
+    QStringList fields() const override { return m_fields; }
+    QVector<bool> dateFields() const override { return m_dates; }
+    bool fetch(int count, QVector<QVector<QVariant>>& into) override {
+        const int n = static_cast<int>(m_fields.size());
+        for (int k = 0; k < count; ++k) {
+            if (m_end)
+                return false;
+            QVector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = column(i);
+            into.push_back(std::move(row));
+            step();
+        }
+        return !m_end;
+    }
+    bool atEnd() const override { return m_end; }
+
+private:
+    void bind(int i, const QVariant& v) {
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(m_st, i);
+            return;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(m_st, i, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_st, i, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(m_st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(m_st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    QVariant column(int i) const {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_st, i));
+        case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+            const QString s = QString::fromUtf8(t, sqlite3_column_bytes(m_st, i));
+            if (m_dates.at(i)) {
+                const QDateTime dt = toDateTime(s);
+                return dt.isValid() ? QVariant(dt) : QVariant(s);
+            }
+            return QVariant(s);
+        }
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i)));
+        default:
+            return {};
+        }
+    }
+    void step() {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return;
+        m_end = true;
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_reset(m_st);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+    QStringList m_fields;
+    QVector<bool> m_dates;
+    bool m_end = false;
+};
+
 std::atomic<int> g_cursorNumber{0};
 
 class PgCursor : public RowCursor {
@@ -215,6 +335,9 @@ bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive, bool 
     return sa.compare(sb, cs) == 0;
 }
 
+// Rows read on opening: about a screenful of a grid.
+constexpr int kErsteSeite = 100;
+
 const QRegularExpression& fromTableRe() {
     static const QRegularExpression re(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                        QRegularExpression::CaseInsensitiveOption);
@@ -314,7 +437,9 @@ void DataSet::open() {
     m_state = State::Inactive;
     try {
         const QString sql = effectiveSql();
-        if (m_conn.engine() == Engine::Postgres && !m_conn.inTransaction()) {
+        if (m_conn.engine() == Engine::Sqlite) {
+            m_cursor = std::make_unique<SqliteCursor>(m_conn, sql, m_params);
+        } else if (!m_conn.inTransaction()) {
             m_cursor = std::make_unique<PgCursor>(m_conn, sql, m_params);
         } else {
             m_cursor = std::make_unique<QueryCursor>(m_conn.query(sql, m_params, true), m_conn.engine() == Engine::Sqlite);
@@ -335,7 +460,7 @@ void DataSet::open() {
         m_fieldIndex.insert(m_fields.at(i).toLower(), i);
     m_state = State::Browse;
     m_silentFetch = true;
-    fetchRows(64);
+    fetchRows(kErsteSeite);
     m_silentFetch = false;
     emit opened();
     m_current = -1;
@@ -477,7 +602,7 @@ void DataSet::moveBy(int delta) {
     }
     int target = m_current + delta;
     if (delta > 0 && target >= m_rows.size())
-        fetchRows(target - static_cast<int>(m_rows.size()) + 256);
+        fetchRows(target - static_cast<int>(m_rows.size()) + 1 + kErsteSeite);
     m_bof = m_eof = false;
     if (target >= m_rows.size()) {
         target = static_cast<int>(m_rows.size()) - 1;
@@ -495,7 +620,7 @@ bool DataSet::moveTo(int index) {
     if (isEditing())
         post();
     while (index >= m_rows.size() && canFetchMore())
-        fetchRows(index - static_cast<int>(m_rows.size()) + 256);
+        fetchRows(index - static_cast<int>(m_rows.size()) + 1 + kErsteSeite);
     if (index < 0 || index >= m_rows.size())
         return false;
     m_bof = index == 0;
