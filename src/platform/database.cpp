@@ -130,6 +130,27 @@ QDateTime toDateTime(const QVariant& value) {
     const QString s = value.toString().trimmed();
     if (s.isEmpty())
         return {};
+    // Fast path for the stored form "yyyy-MM-dd HH:mm:ss" (grids read many).
+    if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && (s.at(10) == u' ' || s.at(10) == u'T') &&
+        s.at(13) == u':' && s.at(16) == u':') {
+        auto num = [&s](int from, int len, bool& ok) {
+            int v = 0;
+            for (int i = from; i < from + len; ++i) {
+                const char16_t c = s.at(i).unicode();
+                if (c < u'0' || c > u'9') {
+                    ok = false;
+                    return 0;
+                }
+                v = v * 10 + (c - u'0');
+            }
+            return v;
+        };
+        bool ok = true;
+        const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
+        const QTime t(num(11, 2, ok), num(14, 2, ok), num(17, 2, ok));
+        if (ok && d.isValid() && t.isValid())
+            return QDateTime(d, t);
+    }
     QString t = s;
     if (t.size() > 10 && t.at(10) == u' ')
         t[10] = u'T';

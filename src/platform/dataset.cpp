@@ -180,12 +180,9 @@ private:
             return QVariant(sqlite3_column_double(m_st, i));
         case SQLITE_TEXT: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-            const QString s = QString::fromUtf8(t, sqlite3_column_bytes(m_st, i));
-            if (m_dates.at(i)) {
-                const QDateTime dt = toDateTime(s);
-                return dt.isValid() ? QVariant(dt) : QVariant(s);
-            }
-            return QVariant(s);
+            // Date columns stay text here and become QDateTime when read
+            // (rowValue): converting local times costs a time-zone check each.
+            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(m_st, i)));
         }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i)));
@@ -662,7 +659,13 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
 QVariant DataSet::rowValue(int row, int field) const {
     if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size())
         return {};
-    return m_rows[row].value(field);
+    const QVariant& v = m_rows[row][field];
+    if (m_dateField.value(field) && v.metaType().id() == QMetaType::QString) {
+        const QDateTime dt = toDateTime(v);
+        if (dt.isValid())
+            return dt;
+    }
+    return v;
 }
 
 void DataSet::setRowValue(int row, int field, const QVariant& value) {
