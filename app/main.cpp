@@ -6,7 +6,9 @@
 //                                                create the database on a PostgreSQL server
 
 #include "core/einrichtung.h"
+#include "core/hilfe.h"
 #include "core/pfade.h"
+#include "core/u_main.h"
 #include "platform/database.h"
 
 #include <QApplication>
@@ -15,41 +17,68 @@
 
 using namespace zelvano;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelvano"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zelvano"));
+namespace {
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Zelvano – Reiseveranstalter - Manager"));
-    parser.addHelpOption();
-    QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Programmordner (Datenbanken, Sicherungen, Bilder)."),
-                            QStringLiteral("DIR"));
-    QCommandLineOption initDb(QStringLiteral("init-db"), QStringLiteral("Datenbanken einrichten und beenden."));
-    QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Beim Einrichten Demodaten laden."));
-    QCommandLineOption server(QStringLiteral("server"),
+struct Optionen {
+    QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Programmordner (Datenbanken, Sicherungen, Bilder)."),
+                            QStringLiteral("DIR")};
+    QCommandLineOption initDb{QStringLiteral("init-db"), QStringLiteral("Datenbanken einrichten und beenden.")};
+    QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("Beim Einrichten Demodaten laden.")};
+    QCommandLineOption server{QStringLiteral("server"),
                               QStringLiteral("Datenbank ZELVANOBASE auf diesem PostgreSQL-Server einrichten."),
-                              QStringLiteral("CONNINFO"));
-    parser.addOptions({home, initDb, demo, server});
-    parser.process(app);
+                              QStringLiteral("CONNINFO")};
 
-    if (parser.isSet(home))
-        setProgrammordner(parser.value(home));
-
-    QTextStream err(stderr);
-    if (parser.isSet(initDb)) {
-        try {
-            if (parser.isSet(server))
-                ServerDatenbankEinrichten(parser.value(server), Programmordner(), parser.isSet(demo));
-            else
-                DatenbankEinrichten(Programmordner(), parser.isSet(demo));
-        } catch (const DbError& e) {
-            err << "Einrichtung fehlgeschlagen: " << e.message() << Qt::endl;
-            return 1;
-        }
-        QTextStream(stdout) << "Datenbank eingerichtet in " << Programmordner() << Qt::endl;
-        return 0;
+    void lesen(QCommandLineParser& parser, const QCoreApplication& app) {
+        parser.setApplicationDescription(QStringLiteral("Zelvano – Reiseveranstalter - Manager"));
+        parser.addHelpOption();
+        parser.addOptions({home, initDb, demo, server});
+        parser.process(app);
+        if (parser.isSet(home))
+            setProgrammordner(parser.value(home));
     }
-    err << "Hauptfenster noch nicht vorhanden." << Qt::endl;
-    return 2;
+};
+
+// Provisioning needs no screen: it also runs on a machine without a display.
+int einrichten(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zelvano"));
+    Optionen o;
+    QCommandLineParser parser;
+    o.lesen(parser, app);
+    try {
+        if (parser.isSet(o.server))
+            ServerDatenbankEinrichten(parser.value(o.server), Programmordner(), parser.isSet(o.demo));
+        else
+            DatenbankEinrichten(Programmordner(), parser.isSet(o.demo));
+    } catch (const DbError& e) {
+        QTextStream(stderr) << "Einrichtung fehlgeschlagen: " << e.message() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "Datenbank eingerichtet in " << Programmordner() << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--init-db") == 0)
+            return einrichten(argc, argv);
+
+    QApplication app(argc, argv);
+    // The application title; message boxes carry it. No display name is set,
+    // so that the main window's caption stays exactly as it is.
+    QApplication::setApplicationName(QStringLiteral("Zelvano"));
+    Optionen o;
+    QCommandLineParser parser;
+    o.lesen(parser, app);
+
+    // The same look on every desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    HilfeEinrichten();
+    // The long-lived screens and data modules; showing the main window runs
+    // the start-up, closing it ends the program.
+    TAnwendung anwendung;
+    anwendung.hauptfenster()->show();
+    return app.exec();
 }

@@ -7,7 +7,7 @@ bash "$root/scripts/build.sh"
 build_dir=${ZELVANO_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 for b in "$build_dir"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done

@@ -20,10 +20,16 @@ FieldBinder::FieldBinder(DataSet* dataSet, QObject* parent) : QObject(parent), m
         if (s == DataSet::State::Browse)
             load();
     });
+    // Values set by code (defaults of a new row, rules filling a field)
+    // show up as well; what a widget typed itself is not loaded back.
+    connect(m_ds, &DataSet::rowChanged, this, [this](int row) {
+        if (!m_storing && row == m_ds->currentIndex())
+            loadChanged();
+    });
 }
 
 void FieldBinder::bind(QWidget* widget, const QString& field) {
-    m_bindings.push_back({widget, field});
+    m_bindings.push_back({widget, field, QVariant()});
     if (auto* e = qobject_cast<QLineEdit*>(widget)) {
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) { store(e, t); });
     } else if (auto* e = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -55,11 +61,19 @@ void FieldBinder::bind(QWidget* widget, const QString& field) {
 void FieldBinder::store(QWidget* widget, const QVariant& value) {
     if (m_loading || !m_ds->isOpen() || m_ds->currentIndex() < 0)
         return;
-    for (const Binding& b : m_bindings) {
+    for (Binding& b : m_bindings) {
         if (b.widget == widget) {
+            b.shown = value;
             if (m_ds->value(b.field) == value)
                 return;
-            m_ds->setValue(b.field, value);
+            m_storing = true;
+            try {
+                m_ds->setValue(b.field, value);
+            } catch (...) {
+                m_storing = false;
+                throw;
+            }
+            m_storing = false;
             emit fieldEdited(b.field);
             return;
         }
@@ -67,17 +81,27 @@ void FieldBinder::store(QWidget* widget, const QVariant& value) {
 }
 
 void FieldBinder::load() {
-    for (const Binding& b : m_bindings)
+    for (Binding& b : m_bindings)
         loadOne(b);
 }
 
-void FieldBinder::loadOne(const Binding& b) {
+void FieldBinder::loadChanged() {
+    for (Binding& b : m_bindings) {
+        const bool has = m_ds->isOpen() && m_ds->currentIndex() >= 0 && m_ds->hasField(b.field);
+        const QVariant v = has ? m_ds->value(b.field) : QVariant();
+        if (v.isNull() != b.shown.isNull() || v != b.shown)
+            loadOne(b);
+    }
+}
+
+void FieldBinder::loadOne(Binding& b) {
     QWidget* w = b.widget;
     if (!w)
         return;
     m_loading = true;
     const bool has = m_ds->isOpen() && m_ds->currentIndex() >= 0 && m_ds->hasField(b.field);
     const QVariant v = has ? m_ds->value(b.field) : QVariant();
+    b.shown = v;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         QString t;
         if (v.metaType().id() == QMetaType::QDateTime)

@@ -31,13 +31,16 @@ private:
     struct Binding {
         QPointer<QWidget> widget;
         QString field;
+        QVariant shown; // the value the widget shows
     };
-    void loadOne(const Binding& b);
+    void loadOne(Binding& b);
+    void loadChanged();
     void store(QWidget* widget, const QVariant& value);
 
     DataSet* m_ds;
     QList<Binding> m_bindings;
     bool m_loading = false;
+    bool m_storing = false;
 };
 
 } // namespace zelvano
