@@ -13,7 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev
   libbenchmark-dev
   postgresql-15 postgresql-client-15 libpq-dev
-  poppler-utils xdg-utils cups-client
+  poppler-utils xdg-utils cups-client unzip
   fonts-dejavu-core
 )
 
