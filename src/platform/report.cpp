@@ -220,9 +220,10 @@ public:
         m_out.m_pageSize = m_report.pageSize;
         for (const auto& s : m_report.sums)
             m_sums.insert(s.name, 0.0);
+        const int n = m_data.rowCount();
+        setRow(n > 0 ? 0 : -1);
         if (m_report.beforePass)
             m_report.beforePass(m_ctx);
-        const int n = m_data.rowCount();
         if (n == 0 && !m_report.printIfEmpty)
             return;
         const int groups = static_cast<int>(m_report.groups.size());
@@ -262,7 +263,10 @@ public:
             }
             for (const auto& s : m_report.sums)
                 m_sums[s.name] += s.value(m_ctx);
-            emitBands(m_report.detail);
+            if (m_report.keepDetailTogether)
+                emitTogether(m_report.detail);
+            else
+                emitBands(m_report.detail);
             // the group levels that end with this row
             int end = 0;
             if (i + 1 < n) {
@@ -349,6 +353,36 @@ private:
         }
     }
 
+    // The bands of one row as one unit: a position line never parts from
+    // its texts unless the whole does not fit on a page.
+    void emitTogether(std::vector<Band>& bands) {
+        BandInstance all;
+        all.keepTogether = true;
+        bool any = false;
+        for (Band& b : bands) {
+            if (!runBefore(b))
+                continue;
+            BandInstance inst = layoutBand(b);
+            if (inst.height <= 0 && inst.items.empty())
+                continue;
+            if (!any)
+                all.name = inst.name;
+            any = true;
+            for (size_t i = 0; i < inst.items.size(); ++i) {
+                PlacedItem it = inst.items[i];
+                it.rect.translate(0, all.height);
+                all.items.push_back(std::move(it));
+                std::vector<double> br;
+                for (double v : inst.innerBreaks[i])
+                    br.push_back(v + all.height);
+                all.innerBreaks.push_back(std::move(br));
+            }
+            all.height += inst.height;
+        }
+        if (any)
+            place(std::move(all));
+    }
+
     void putAt(const BandInstance& inst, double y) {
         Page& page = m_out.m_pages.back();
         if (!inst.items.empty())
@@ -386,8 +420,11 @@ private:
             putAt(head, m_y);
             m_y += head.height;
             m_bodyUsed = true;
-            if (tail.items.empty())
+            if (tail.items.empty()) {
+                // only empty space left over: the page is full all the same
+                m_y = std::max(m_y, m_bodyBottom);
                 return;
+            }
             newPage();
             inst = std::move(tail);
         }

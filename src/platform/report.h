@@ -202,6 +202,9 @@ public:
     int passes = 1;
     // An empty source gives no pages unless set.
     bool printIfEmpty = false;
+    // The detail bands of one row stay on one page together (unless they
+    // are taller than a page).
+    bool keepDetailTogether = false;
 
     std::vector<Band> pageHeader;
     std::vector<Group> groups; // outermost first
@@ -209,7 +212,7 @@ public:
     std::vector<Band> summary;
     std::vector<Band> pageFooter;
 
-    // Runs at the start of each pass.
+    // Runs at the start of each pass, on the first row.
     std::function<void(const Context&)> beforePass;
 
     // A sum of a value over the detail rows, reset when the given group

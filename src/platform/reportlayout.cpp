@@ -146,8 +146,12 @@ bool applyLayoutFile(Report& report, const QString& path, QStringList* warnings)
                     e->font.underline = b;
                 else if (same(k, u"Farbe") && QColor::isValidColorName(v))
                     e->color = QColor::fromString(v);
-                else if (same(k, u"Sichtbar") && boolean(v, b))
+                else if (same(k, u"Sichtbar") && boolean(v, b)) {
+                    // "ja" also shows what the layout hides by default (folding marks)
                     e->suppressed = !b;
+                    if (b)
+                        e->visible = true;
+                }
                 else if (same(k, u"Text") && !e->textFn && e->kind == Element::Kind::Text)
                     e->text = v;
                 else if (same(k, u"Ausrichtung")) {
