@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -559,6 +560,34 @@ private slots:
         QCOMPARE(u.anzahl(QStringLiteral("select * from Protokoll where Aufzeichnung = :pt"),
                           {{QStringLiteral("pt"), QStringLiteral("Emailpfad für PDFs zuordnen ")}}),
                  1);
+    }
+
+    void logoFromThePictureArchive() {
+        TestUmgebung u(Daten::Demo);
+        kundeAnlegen(u.db(), Kunde{});
+        Beleg b;
+        b.pos = {Pos{QStringLiteral("BUS01"), 1, 89, 0, 2}};
+        anlegen(u.db(), b);
+        QImage logo(200, 100, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        logo.setDotsPerMeterX(3780); // 96 dpi
+        logo.setDotsPerMeterY(3780);
+        QVERIFY(logo.save(u.ordner() + QStringLiteral("BilderArchiv/logo.png")));
+        u.db().execute(QStringLiteral("update Firmenstamm set LogoPfad = '\"logo.png\"'"));
+        // stretched into its box (50 x 24 mm) keeping its shape, right-aligned
+        report::RenderedReport r = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 1);
+        QRectF box = r.elementRectMm(0, QStringLiteral("im_kopf"));
+        QCOMPARE(box.size(), QSizeF(48, 24));
+        QCOMPARE(box.right(), 10.0 + 140 + 50);
+        // at its own size: 200 pixels at 96 dpi
+        TEinstellungen::instanz().setWert(QStringLiteral("cb_bildeinszueins.Checked"), true);
+        r = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 1);
+        box = r.elementRectMm(0, QStringLiteral("im_kopf"));
+        QVERIFY(qAbs(box.width() - 200 / 96.0 * 25.4) < 0.1);
+        // a missing file leaves no picture
+        u.db().execute(QStringLiteral("update Firmenstamm set LogoPfad = 'fehlt.png'"));
+        r = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 1);
+        QVERIFY(r.elementRectMm(0, QStringLiteral("im_kopf")).isNull());
     }
 
     void layoutFileRestylesTheInvoice() {
