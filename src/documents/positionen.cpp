@@ -84,18 +84,20 @@ void FarbmarkierungTextSetzen(Belegart art, int wert, const QString& text) {
     s->sync();
 }
 
-int LetzteRechnungsnummer(int firma, int periode) {
+int LetzteRechnungsnummer(int firma, int periode, bool sperren) {
     Connection& c = haupt();
-    serieSperren(c, kSerieArtikelpositionen);
+    if (sperren)
+        serieSperren(c, kSerieArtikelpositionen);
     return maximumPlusEins(c,
                            QStringLiteral("select Max(Rechnung_nr) as LetzteRENummer from Artikelpositionen where Firma "
                                           "=:pfirma and Periode_re =:pperiode"),
                            {{QStringLiteral("pfirma"), firma}, {QStringLiteral("pperiode"), periode}});
 }
 
-int LetzteAngebotsnummer(int firma, int periode) {
+int LetzteAngebotsnummer(int firma, int periode, bool sperren) {
     Connection& c = haupt();
-    serieSperren(c, kSerieArtikelpositionen);
+    if (sperren)
+        serieSperren(c, kSerieArtikelpositionen);
     return maximumPlusEins(c,
                            QStringLiteral("select Max(Angebot_nr) as LetzteANNummer from Artikelpositionen where Firma "
                                           "=:pfirma and Periode_an =:pperiode"),

@@ -54,10 +54,13 @@ QString FarbmarkierungText(Belegart art, int wert);
 void FarbmarkierungTextSetzen(Belegart art, int wert, const QString& text);
 
 // The next free invoice number of the company and period (highest plus one,
-// 1 for an empty period); -1 when the query gives no row.
-int LetzteRechnungsnummer(int firma, int periode);
+// 1 for an empty period); -1 when the query gives no row. Inside a write
+// transaction the series stays locked for other workstations until the
+// commit; `sperren` false only reads it (a preview that shows the number
+// without storing it must not hold up the others' saves).
+int LetzteRechnungsnummer(int firma, int periode, bool sperren = true);
 // The same for registrations.
-int LetzteAngebotsnummer(int firma, int periode);
+int LetzteAngebotsnummer(int firma, int periode, bool sperren = true);
 // The next row id of Artikelpositionen, ArtikelpositionenVorschau and of
 // the local Artikelpositionen (1 for an empty table; -1 without a row).
 int NeueIdArtikelpositionen();

@@ -781,6 +781,8 @@ report::RenderedReport Tdm_rechnungen::BelegRendern(Belegart art, int firma, int
     daten.fetchAll();
     if (daten.isEmpty())
         return {};
+    // each run starts as an invoice; the totals of the (first) pass decide
+    Gutschriftkennzeichen = false;
     Report r = rp_rechnung(art, optionen);
     DataSetSource quelle(daten);
     return render(r, quelle);

@@ -115,7 +115,9 @@ public:
 
     // Loads a document and lays it out (one pass, or two with
     // Sitzung.ZweiDurchlaeufe); writes the totals back unless it is the
-    // preview. An empty document gives no pages.
+    // preview. An empty document gives no pages. Gutschriftkennzeichen
+    // starts false: with one pass the header still reads "Rechnung Nr."
+    // on a credit note, the second pass shows the credit-note caption.
     report::RenderedReport BelegRendern(Belegart art, int firma, int periode, int nummer,
                                         const TBerichtsOptionen& optionen = {});
 

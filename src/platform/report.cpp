@@ -207,12 +207,9 @@ public:
         m_ctx.pageCount = prevPageCount;
         m_ctx.vars = &vars;
         m_ctx.sums = &m_sums;
-        m_pageW = mmToDots(report.pageSize.width());
-        m_pageH = mmToDots(report.pageSize.height());
         m_left = mmToDots(report.margins.left());
         m_top = mmToDots(report.margins.top());
-        m_bottom = m_pageH - mmToDots(report.margins.bottom());
-        m_width = mmToDots(report.bodyWidth());
+        m_bottom = mmToDots(report.pageSize.height()) - mmToDots(report.margins.bottom());
     }
 
     void run() {
@@ -662,7 +659,7 @@ private:
     Context m_ctx;
     QHash<QString, double> m_sums;
     std::vector<BandInstance> m_footer;
-    double m_pageW = 0, m_pageH = 0, m_left = 0, m_top = 0, m_bottom = 0, m_width = 0;
+    double m_left = 0, m_top = 0, m_bottom = 0;
     double m_y = 0, m_bodyTop = 0, m_bodyBottom = 0;
     bool m_bodyUsed = false;
     int m_groupPageStart = 1;

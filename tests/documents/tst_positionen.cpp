@@ -124,6 +124,16 @@ private slots:
         }
         QCOMPARE(LetzteRechnungsnummer(1, 2027), 2);
 
+        // on the server a save holds the series until its commit; a number only shown does not
+        if (TestUmgebung::postgres()) {
+            const QString sperren = QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = pg_backend_pid()");
+            Transaction t(u.db());
+            LetzteRechnungsnummer(1, 2027, false);
+            QCOMPARE(u.db().scalar(sperren).toInt(), 0);
+            LetzteRechnungsnummer(1, 2027);
+            QCOMPARE(u.db().scalar(sperren).toInt(), 1);
+        }
+
         // the unique index refuses a second document under a number in use
         QVERIFY_THROWS_EXCEPTION(DbError, u.db().execute(QStringLiteral(
             "insert into Artikelpositionen (ID_Artikelpositionen, Firma, Periode_re, Rechnung_nr, Position_X) "

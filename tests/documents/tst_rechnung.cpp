@@ -339,12 +339,10 @@ private slots:
         QVERIFY(dm_rechnungen.Gutschriftkennzeichen);
         // the settings' own credit-note text
         TEinstellungen::instanz().setWert(QStringLiteral("ed_gutschrifttext_re.Text"), QStringLiteral("Stornorechnung Nr."));
-        dm_rechnungen.Gutschriftkennzeichen = false;
         r = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 8);
         QCOMPARE(r.elementText(0, QStringLiteral("lbl_rechnungnr")), QStringLiteral("Stornorechnung Nr."));
         // one pass: the header is printed before the total is known
         Sitzung.ZweiDurchlaeufe = false;
-        dm_rechnungen.Gutschriftkennzeichen = false;
         r = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 8);
         QCOMPARE(r.elementText(0, QStringLiteral("lbl_rechnungnr")), QStringLiteral("Rechnung Nr."));
         QVERIFY(!r.elementText(0, QStringLiteral("lbl_gutschrift")).isEmpty());
