@@ -14,7 +14,8 @@ PACKAGES=(
   libbenchmark-dev
   postgresql-15 postgresql-client-15 libpq-dev
   poppler-utils xdg-utils cups-client unzip
-  fonts-dejavu-core
+  cups printer-driver-cups-pdf
+  fonts-dejavu-core fonts-liberation2
 )
 
 missing=()

@@ -1,0 +1,80 @@
+// Printing reaches a real CUPS queue: an invoice printed on the PDF printer
+// that scripts/test.sh sets up (cups-pdf) comes out as a PDF with the
+// invoice's text, under the job name of the print run.
+#include "documents/udm_rechnungen.h"
+#include "support/scriptedseams.h"
+#include "support/testumgebung.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+using namespace zelvano;
+using namespace zelvano::test;
+
+class tst_druck : public QObject {
+    Q_OBJECT
+private slots:
+    void invoiceComesOutOfTheCupsQueue() {
+        const QString drucker = qEnvironmentVariable("ZELVANO_TEST_DRUCKER");
+        const QString ausgabe = qEnvironmentVariable("ZELVANO_TEST_DRUCKER_AUSGABE");
+        if (drucker.isEmpty() || ausgabe.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Kein Testdrucker eingerichtet (bash scripts/test.sh richtet einen ein): ") +
+                             qEnvironmentVariable("ZELVANO_TEST_DRUCKER_FEHLER")));
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        s.printerNames = QPrinterInfo::availablePrinterNames(); // the real printers of the system
+        QVERIFY2(s.printerNames.contains(drucker), qPrintable(s.printerNames.join(u',')));
+        // a number of this run of its own: both engines print at the same time
+        const int nummer = 1000 + int(QCoreApplication::applicationPid() % 100000);
+        u.db().execute(QStringLiteral(
+                           "insert into Artikelpositionen (ID_Artikelpositionen, Firma, Periode_re, Rechnung_nr, Position_X, "
+                           "Kunde, ID_VG, Artikel, Menge, Preis, Rabatt, MWST, Rechnungsdatum, Valutadatum, Status, "
+                           "Identifikation) values (1, 1, 2027, :pnr, 1, 3, 2, 'DZ-FR', 2, 65, 0, 2, '2027-11-02 00:00:00', "
+                           "'2027-11-02 00:00:00', 50, 'RECHNUNG')"),
+                       {{QStringLiteral("pnr"), nummer}});
+        const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
+        const QDir ordner(ausgabe);
+        for (const QString& alt : ordner.entryList({auftrag + QStringLiteral("*")}, QDir::Files))
+            QFile::remove(ordner.filePath(alt));
+
+        dm_rechnungen.RechnungDrucken(1, 2027, nummer, false, false, true, true, QString(), false, 1,
+                                      QStringLiteral("Default"), QStringLiteral("A4"), drucker);
+
+        // cups-pdf names the file after the job
+        QString datei;
+        const QDeadlineTimer frist(60000);
+        while (datei.isEmpty() && !frist.hasExpired()) {
+            const QStringList gefunden = ordner.entryList({auftrag + QStringLiteral("*.pdf")}, QDir::Files);
+            if (!gefunden.isEmpty()) {
+                const QString kandidat = ordner.filePath(gefunden.first());
+                // written completely: the size no longer changes
+                const qint64 groesse = QFileInfo(kandidat).size();
+                QThread::msleep(300);
+                if (groesse > 0 && QFileInfo(kandidat).size() == groesse)
+                    datei = kandidat;
+            } else {
+                QThread::msleep(200);
+            }
+        }
+        QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, ausgabe)));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Rechnung Nr.")), qPrintable(text));
+        QVERIFY(text.contains(QString::number(nummer)));
+        QVERIFY(text.contains(QStringLiteral("Müller Hans-Peter")));
+        QVERIFY(text.contains(QStringLiteral("Doppelzimmer Frühstück")));
+        QVERIFY(text.contains(QStringLiteral("139,10"))); // 130.00 + 7 % VAT
+        QVERIFY(text.contains(QStringLiteral("Seite 1 von 1")));
+        QFile::remove(datei);
+    }
+};
+
+QTEST_MAIN(tst_druck)
+#include "tst_druck.moc"
