@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -125,7 +127,14 @@ Tfrm_einstellungen::Tfrm_einstellungen(QWidget* parent) : QDialog(parent) {
     pc_einstellungen->setObjectName(QStringLiteral("pc_einstellungen"));
     pc_einstellungen->addTab(seiteAllgemein1(), QStringLiteral("Allgemein 1"));
     pc_einstellungen->addTab(seiteAllgemein2(), QStringLiteral("Allgemein 2"));
-    pc_einstellungen->addTab(seiteDruckbild(), QStringLiteral("Druckbild"));
+    // The four footer editors side by side are wider than a small screen:
+    // the page scrolls rather than widening the window.
+    auto* druckbild = new QScrollArea;
+    druckbild->setObjectName(QStringLiteral("sb_druckbild"));
+    druckbild->setWidgetResizable(true);
+    druckbild->setFrameShape(QFrame::NoFrame);
+    druckbild->setWidget(seiteDruckbild());
+    pc_einstellungen->addTab(druckbild, QStringLiteral("Druckbild"));
     pc_einstellungen->addTab(seiteSqlServer(), QStringLiteral("Netzwerk mit SQL-Server"));
     pc_einstellungen->addTab(seiteAccess(), QStringLiteral("Netzwerk mit ACCESS"));
     pc_einstellungen->addTab(seiteDatenwartungen(), QStringLiteral("Datenwartungen"));
@@ -328,6 +337,8 @@ QWidget* Tfrm_einstellungen::seiteDruckbild() {
     // The proposals for a new invoice's texts sit at the top, uncaptioned.
     re_kopftextvorschlag_re = memoFeld(QStringLiteral("re_kopftextvorschlag_re"), seite, 44);
     re_fusstextvorschlag_re = memoFeld(QStringLiteral("re_fusstextvorschlag_re"), seite, 44);
+    re_kopftextvorschlag_re->setMaximumHeight(70);
+    re_fusstextvorschlag_re->setMaximumHeight(70);
     auto* vorschlaege = new QHBoxLayout;
     vorschlaege->addWidget(re_kopftextvorschlag_re);
     vorschlaege->addWidget(re_fusstextvorschlag_re);
@@ -373,6 +384,9 @@ QWidget* Tfrm_einstellungen::seiteDruckbild() {
         re_fusstext[i] = new RichTextEditor(seite);
         re_fusstext[i]->setObjectName(QStringLiteral("re_fusstext%1").arg(i + 1));
         re_fusstext[i]->setMinimumHeight(150);
+        // Four bars side by side: the font list gives up width first.
+        re_fusstext[i]->fontBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        re_fusstext[i]->fontBox()->setMinimumContentsLength(6);
         fuss->addWidget(re_fusstext[i]);
     }
     raster->addLayout(fuss, 2, 0, 1, 2);
