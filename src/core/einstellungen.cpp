@@ -1,5 +1,6 @@
 #include "core/einstellungen.h"
 
+#include "core/pfade.h"
 #include "platform/settingsstore.h"
 
 namespace zelvano {
@@ -131,6 +132,13 @@ QStringList TEinstellungen::zeilen(const QString& key) const {
         return v.toStringList();
     const QString t = v.toString();
     return t.isEmpty() ? QStringList() : t.split(u'\n');
+}
+
+QString TEinstellungen::pdfAblageVorgabe() { return Programmordner() + QStringLiteral("Rechnungen_PDF"); }
+
+void TEinstellungen::pdfAblageVorgabeSetzen() {
+    if (pdfAblage().trimmed().isEmpty())
+        setWert(QStringLiteral("ed_pdf_ablage_faktura.Text"), pdfAblageVorgabe());
 }
 
 QString TEinstellungen::mwstText(int gruppe) const {

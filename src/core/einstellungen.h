@@ -45,6 +45,31 @@ public:
     QString mwstText(int gruppe) const; // 1..4 = A..D
     bool rappenrundung() const { return wert(QStringLiteral("cb_rappenrundung.Checked")).toBool(); }
     QString sicherungsort() const { return text(QStringLiteral("ed_sicherungsort.Text")); }
+    bool buslistePdfOeffnen() const { return wert(QStringLiteral("cb_buslistepdfoeffnen.Checked")).toBool(); }
+    QString betreffRe() const { return text(QStringLiteral("ed_subject_re.Text")); }
+    QStringList textRe() const { return zeilen(QStringLiteral("me_body_re.Lines")); }
+    QString betreffAn() const { return text(QStringLiteral("ed_subject_an.Text")); }
+    QStringList textAn() const { return zeilen(QStringLiteral("me_body_an.Lines")); }
+    QString betreffKb() const { return text(QStringLiteral("ed_subject_kb.Text")); }
+    QStringList textKb() const { return zeilen(QStringLiteral("me_body_kb.Lines")); }
+    QStringList kopftextVorschlagAn() const { return zeilen(QStringLiteral("re_kopftextvorschlag_an.Lines")); }
+    QStringList fusstextVorschlagAn() const { return zeilen(QStringLiteral("re_fusstextvorschlag_an.Lines")); }
+    QStringList kopftextVorschlagRe() const { return zeilen(QStringLiteral("re_kopftextvorschlag_re.Lines")); }
+    QStringList fusstextVorschlagRe() const { return zeilen(QStringLiteral("re_fusstextvorschlag_re.Lines")); }
+    QString gutschrifttextRe() const { return text(QStringLiteral("ed_gutschrifttext_re.Text")); }
+    QString ueberschriftArtikel() const { return text(QStringLiteral("ed_ueberschriftartikel.Text")); }
+    QString ueberschriftArtikelbezeichnung() const {
+        return text(QStringLiteral("ed_ueberschriftartikelbezeichnung.Text"));
+    }
+    bool bildEinsZuEins() const { return wert(QStringLiteral("cb_bildeinszueins.Checked")).toBool(); }
+    bool firmenkopfRe() const { return wert(QStringLiteral("cb_firmenkopf_re.Checked")).toBool(); }
+    bool smtpVoranstellen() const { return wert(QStringLiteral("cb_gsmtpvoranstellen.Checked")).toBool(); }
+    QString sqlMonitorBefehl() const { return zeilen(QStringLiteral("me_befehl.Lines")).join(u'\n'); }
+
+    // The PDF folder is left empty until the settings screen is first shown;
+    // then an empty one becomes the program's folder + "Rechnungen_PDF".
+    static QString pdfAblageVorgabe();
+    void pdfAblageVorgabeSetzen();
 
 private:
     TEinstellungen();

@@ -4,6 +4,7 @@
 #include "core/hilfe.h"
 #include "core/oberflaeche.h"
 #include "core/u_funktionen.h"
+#include "core/u_einstellungen.h"
 #include "core/u_stammdaten.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "core/udm_main.h"
@@ -424,9 +425,12 @@ TAnwendung::TAnwendung() {
     //    brings its own).
     if (!dm_datenbank)
         m_dm = std::make_unique<Tdm_datenbank>();
-    // 3.-8. dm_tischeverwaltung, frm_einstellungen, frm_termine,
-    //    dm_rechnung_vorschau, dm_rechnungen, frm_strings (a constant table)
-    //    are created here, in this order, as their subsystems deliver them.
+    // 3. dm_tischeverwaltung follows here.
+    // 4. Settings.
+    new Tfrm_einstellungen(m_main.get());
+    // 5.-8. frm_termine, dm_rechnung_vorschau, dm_rechnungen, frm_strings
+    //    (a constant table) are created here, in this order, as their
+    //    subsystems deliver them.
     // 9. Articles.
     frm_artikelstammdaten = new Tfrm_artikelstammdaten(m_main.get());
     // 10.-13. frm_kundenstammdaten, frm_kopftext, frm_texteerfassen and
@@ -436,6 +440,10 @@ TAnwendung::TAnwendung() {
     frm_stammdaten->setOeffner(QStringLiteral("btn_artikel"), [](QWidget*) {
         if (frm_artikelstammdaten)
             frm_artikelstammdaten->exec();
+    });
+    frm_stammdaten->setOeffner(QStringLiteral("btn_einstellungen"), [](QWidget*) {
+        if (frm_einstellungen)
+            frm_einstellungen->exec();
     });
     // 15.-19. frm_angestellte, frm_vorgaenge, dm_briefe,
     //    frm_briefvorlagenauswahl and frm_tischerzeugen follow here.

@@ -109,6 +109,8 @@ void DataGrid::setDataSet(DataSet* dataSet) {
     if (!m_ds)
         return;
     m_model = new DataSetModel(m_ds, this);
+    m_model->setEditable(m_editable);
+    connect(m_model, &DataSetModel::editFailed, this, &DataGrid::editFailed);
     m_view->setModel(m_model);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { viewRowChanged(current); });
@@ -127,6 +129,15 @@ void DataGrid::setDataSet(DataSet* dataSet) {
     rebuildBars();
     syncSortFromDataSet();
     selectCurrentRow();
+}
+
+void DataGrid::setEditable(bool editable) {
+    m_editable = editable;
+    if (m_model)
+        m_model->setEditable(editable);
+    m_view->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
 }
 
 void DataGrid::setColumns(const QList<DataSetModel::Column>& columns) {

@@ -45,6 +45,11 @@ public:
     // when the data set reopens.
     void setColumnWidths(const QList<int>& widths);
 
+    // Lets the user change cells (double click, F2 or typing); each change
+    // is saved at once. Failures arrive as editFailed.
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
+
     // What the screen saves before the grid moves to another row or
     // reorders (rights checks, its own messages).
     void setSaveHook(SaveHook hook) { m_saveHook = std::move(hook); }
@@ -79,6 +84,11 @@ public:
     void copyCell();
     void copyRow();
 
+signals:
+    // A changed cell could not be saved (the engine's message); the row
+    // shows its stored values again.
+    void editFailed(const QString& message);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -108,6 +118,7 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_syncing = false;
+    bool m_editable = false;
 };
 
 } // namespace zelvano

@@ -91,6 +91,8 @@ public:
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     bool isDateField(int index) const;
+    // Calculated fields come after the stored ones and are never written.
+    bool isCalculatedField(int index) const { return index >= m_storedCount; }
 
     // Rows
     int fetchedCount() const { return static_cast<int>(m_rows.size()); }

@@ -139,6 +139,41 @@ void DataSetModel::fetchMore(const QModelIndex& parent) {
     m_fetching = false;
 }
 
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const int field = fieldOfColumn(index.column());
+    if (m_editable && index.isValid() && field >= 0 && !m_ds->isCalculatedField(field))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= m_rows)
+        return false;
+    const int field = fieldOfColumn(index.column());
+    const QVariant old = m_ds->rowValue(index.row(), field);
+    QVariant v = value;
+    // An emptied cell of a number or date column, or one that was empty,
+    // becomes NULL rather than an empty text the column cannot hold.
+    if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty() &&
+        (old.isNull() || old.metaType().id() != QMetaType::QString))
+        v = QVariant();
+    if (v.isNull() == old.isNull() && v == old)
+        return true;
+    try {
+        if (!m_ds->moveTo(index.row()))
+            return false;
+        m_ds->setValue(m_ds->fieldNames().at(field), v);
+        m_ds->post();
+    } catch (const DbError& e) {
+        if (m_ds->isEditing())
+            m_ds->cancel();
+        emit editFailed(e.message());
+        return false;
+    }
+    return true;
+}
+
 void DataSetModel::sort(int column, Qt::SortOrder order) {
     const int f = fieldOfColumn(column);
     if (f < 0 || f >= m_ds->fieldNames().size())

@@ -39,9 +39,21 @@ public:
     // Sorting goes to the data set, which reopens in the new order.
     void sort(int column, Qt::SortOrder order) override;
 
+    // An editable model lets the view change stored fields; each changed
+    // cell is posted at once through the data set, so the database holds
+    // it when the editor closes. A refused post is cancelled and reported
+    // through editFailed.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
     // Default text of a value: dates "dd.MM.yyyy" (with time when it has one),
     // numbers in German notation.
     static QString displayText(const QVariant& value, bool dateField);
+
+signals:
+    void editFailed(const QString& message);
 
 private:
     void rebuild();
@@ -50,6 +62,7 @@ private:
     QVector<int> m_fieldOfColumn;
     int m_rows = 0;
     bool m_fetching = false;
+    bool m_editable = false;
 };
 
 } // namespace zelvano

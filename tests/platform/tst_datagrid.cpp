@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -224,6 +226,48 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Galaabend mit Menü"));
         menu->findChild<QAction*>(QStringLiteral("act_zeileKopieren"))->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("GALA\tGalaabend mit Menü\t59,00\t4"));
+    }
+
+    void bearbeitbarSpeichertJedeZelle() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        Gitter g(u.db());
+        g.ds.addCalculatedField(QStringLiteral("Doppelt"));
+        g.ds.open();
+        DataSetModel* m = g.grid.model();
+        QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QModelIndex name = m->index(1, 1);
+        // read-only unless asked for
+        QVERIFY(!(m->flags(name) & Qt::ItemIsEditable));
+        QVERIFY(!m->setData(name, QStringLiteral("x")));
+        g.grid.setEditable(true);
+        QVERIFY(m->flags(name) & Qt::ItemIsEditable);
+        // calculated fields are never written
+        g.grid.setColumns({{QStringLiteral("Artikel"), QStringLiteral("Artikel"), {}, {}},
+                           {QStringLiteral("Name_AR"), QStringLiteral("Name"), {}, {}},
+                           amountColumn(QStringLiteral("Preis1"), QStringLiteral("Preis 1")),
+                           {QStringLiteral("Doppelt"), QStringLiteral("D"), {}, {}}});
+        QVERIFY(!(m->flags(m->index(0, 3)) & Qt::ItemIsEditable));
+        QSignalSpy fehler(&g.grid, &DataGrid::editFailed);
+
+        const QString artikel = m->index(1, 0).data().toString();
+        QVERIFY(m->setData(name, QStringLiteral("Geändert")));
+        QCOMPARE(g.ds.currentIndex(), 1);
+        QVERIFY(!g.ds.isEditing());
+        QCOMPARE(u.db().scalar(QStringLiteral("select Name_AR from Artikelstamm where Artikel = :a"), {{QStringLiteral("a"), artikel}}).toString(),
+                 QStringLiteral("Geändert"));
+        // an emptied number becomes NULL, not an empty text
+        QVERIFY(m->setData(m->index(1, 2), QString()));
+        QVERIFY(u.db().scalar(QStringLiteral("select Preis1 from Artikelstamm where Artikel = :a"), {{QStringLiteral("a"), artikel}}).isNull());
+        // a refused change is reported and undone
+        const QString erster = m->index(0, 0).data().toString();
+        QVERIFY(!m->setData(m->index(1, 0), erster));
+        QCOMPARE(fehler.size(), 1);
+        QCOMPARE(m->index(1, 0).data().toString(), artikel);
+        QVERIFY(!g.ds.isEditing());
+        QVERIFY(s.messages.isEmpty()); // the screen decides what to show
+        g.grid.setEditable(false);
+        QVERIFY(!(m->flags(name) & Qt::ItemIsEditable));
     }
 };
 
