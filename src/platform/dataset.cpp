@@ -240,7 +240,14 @@ public:
             inlined += c;
         }
         m_name = QStringLiteral("zc_%1").arg(++g_cursorNumber);
-        conn.execute(QStringLiteral("DECLARE ") + m_name + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + inlined);
+        try {
+            conn.execute(QStringLiteral("DECLARE ") + m_name + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + inlined);
+        } catch (const DbError&) {
+            // The engine's text would quote the cursor statement; the user
+            // should see the error of the statement as written.
+            conn.query(sql, params);
+            throw;
+        }
         m_open = true;
         // The first page also tells the fields.
         fetchPage(0);

@@ -231,6 +231,20 @@ private slots:
         QCOMPARE(ds.asInt(QStringLiteral("Kunde")), 3000);
     }
 
+    void errorsNameTheStatementAsWritten() {
+        TestUmgebung u;
+        DataSet ds(u.db());
+        ds.setSql(QStringLiteral("select GibtsNicht from Kundenstamm"));
+        try {
+            ds.open();
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(!e.message().contains(QStringLiteral("DECLARE"), Qt::CaseInsensitive), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("gibtsnicht"), Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+        QVERIFY(!ds.isOpen());
+    }
+
     void transactionsRollBackAndRefuseNesting() {
         TestUmgebung u;
         {
