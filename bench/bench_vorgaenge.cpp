@@ -187,19 +187,10 @@ int rohLesen(sqlite3* db, const QString& sql, int n) {
     return rows;
 }
 
-// Every trip's customers per plan counted by one grouped join.
-const QString kAggregat = QStringLiteral(
-    "select * from (select v.*, t.Text_kurz as VorgangstypSTR, coalesce(k.L1, 0) as KundenLasche1, "
-    "coalesce(k.L2, 0) as KundenLasche2, coalesce(k.L3, 0) as KundenLasche3 "
-    "from Vorgaenge v left join Vorgangstypen t on t.Vorgangstyp = v.Vorgangstyp "
-    "left join (select z.ID_VG, sum(case when z.Ort = 1 then 1 else 0 end) as L1, "
-    "sum(case when z.Ort = 2 then 1 else 0 end) as L2, sum(case when z.Ort = 3 then 1 else 0 end) as L3 "
-    "from KundenZuVorgangsObjekt z join GastroObjekte g on g.ID_VG = z.ID_VG and g.Ort = z.Ort "
-    "and g.Tischnummer = z.Tischnummer where z.Firma =:pfirma group by z.ID_VG) k on k.ID_VG = v.ID_VG) zq "
-    "order by DatumZeit DESC");
-
-QString listeSortiert(const QString& sort) {
-    return QStringLiteral("select * from (") + VorgangslisteSql() + QStringLiteral(") zq order by ") + sort;
+// The list's statement as the data set words it. The SQLite wording counts
+// per row; the PostgreSQL wording is one grouped join over every assignment.
+QString listeSortiert(const QString& sort, Engine wortlaut = Engine::Sqlite) {
+    return QStringLiteral("select * from (") + VorgangslisteSql(wortlaut) + QStringLiteral(") zq order by ") + sort;
 }
 
 void Vorgaenge_Oeffnen(benchmark::State& state) {
@@ -243,8 +234,9 @@ BENCHMARK(Vorgaenge_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
 void Vorgaenge_Aggregat_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
+    const QString sql = listeSortiert(QStringLiteral("DatumZeit DESC"), Engine::Postgres);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kAggregat, kErsteZeilen));
+        benchmark::DoNotOptimize(rohLesen(u.roh, sql, kErsteZeilen));
 }
 BENCHMARK(Vorgaenge_Aggregat_SqliteC)->Unit(benchmark::kMillisecond);
 

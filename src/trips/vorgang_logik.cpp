@@ -88,21 +88,37 @@ int AnzahlKundenAufLasche(int firma, int vorgang, int ort) {
         .toInt();
 }
 
-QString VorgangslisteSql() {
-    // Each count is a subquery of its row, answered from the assignments'
-    // key: the list's first page costs only its own rows, while sorting or
-    // filtering by a count still runs as one statement.
-    QString anzahl = QStringLiteral(
-        "(select count(*) from KundenZuVorgangsObjekt z join GastroObjekte g on g.ID_VG = z.ID_VG "
-        "and g.Ort = z.Ort and g.Tischnummer = z.Tischnummer "
-        "where z.Firma =:pfirma and z.ID_VG = v.ID_VG and z.Ort = %1) as KundenLasche%1");
-    return QStringLiteral("select v.*, t.Text_kurz as VorgangstypSTR, ") + anzahl.arg(1) + QStringLiteral(", ") +
-           anzahl.arg(2) + QStringLiteral(", ") + anzahl.arg(3) +
-           QStringLiteral(" from Vorgaenge v left join Vorgangstypen t on t.Vorgangstyp = v.Vorgangstyp");
+QString VorgangslisteSql(Engine engine) {
+    const QString vorgaenge = QStringLiteral(
+        "select v.*, t.Text_kurz as VorgangstypSTR, %1 from Vorgaenge v "
+        "left join Vorgangstypen t on t.Vorgangstyp = v.Vorgangstyp");
+    const QString zuordnungen = QStringLiteral(
+        "from KundenZuVorgangsObjekt z join GastroObjekte g on g.ID_VG = z.ID_VG and g.Ort = z.Ort "
+        "and g.Tischnummer = z.Tischnummer where z.Firma =:pfirma");
+    if (engine == Engine::Postgres) {
+        // The server hands the list out through a cursor that keeps the
+        // whole result: every trip is counted on opening, and one grouped
+        // pass over the assignments does that fastest.
+        return vorgaenge.arg(QStringLiteral("coalesce(k.L1, 0) as KundenLasche1, coalesce(k.L2, 0) as KundenLasche2, "
+                                            "coalesce(k.L3, 0) as KundenLasche3")) +
+               QStringLiteral(" left join (select z.ID_VG, sum(case when z.Ort = 1 then 1 else 0 end) as L1, "
+                              "sum(case when z.Ort = 2 then 1 else 0 end) as L2, "
+                              "sum(case when z.Ort = 3 then 1 else 0 end) as L3 ") +
+               zuordnungen + QStringLiteral(" group by z.ID_VG) k on k.ID_VG = v.ID_VG");
+    }
+    // SQLite steps the statement as rows are wanted: counted per row from
+    // the assignments' key, the first page costs only its own rows (sorting
+    // by a count still counts every trip, in the same statement).
+    QStringList anzahl;
+    for (int ort = 1; ort <= 3; ++ort)
+        anzahl << QStringLiteral("(select count(*) %1 and z.ID_VG = v.ID_VG and z.Ort = %2) as KundenLasche%2")
+                      .arg(zuordnungen)
+                      .arg(ort);
+    return vorgaenge.arg(anzahl.join(QStringLiteral(", ")));
 }
 
 void VorgangslisteEinrichten(DataSet& vorgaenge) {
-    vorgaenge.setSql(VorgangslisteSql());
+    vorgaenge.setSql(VorgangslisteSql(vorgaenge.connection().engine()));
     vorgaenge.setUpdateTable(QStringLiteral("Vorgaenge"));
 }
 

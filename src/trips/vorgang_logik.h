@@ -64,10 +64,11 @@ int AnzahlKundenAufLasche(int firma, int vorgang, int ort);
 // The trip list: every trip with its type's name (VorgangstypSTR) and the
 // customers on its three plans (KundenLasche1..3, as AnzahlKundenAufLasche
 // counts them), in one statement that the list can sort and filter by.
-// Parameter :pfirma.
-QString VorgangslisteSql();
-// A data set over the trip list whose edits go to Vorgaenge (the statement's
-// first "from" is that of a count).
+// Parameter :pfirma. Worded for the engine it runs on (both wordings work
+// on either engine; each is the faster one where it is used).
+QString VorgangslisteSql(Engine engine);
+// A data set over the trip list in its connection's wording, whose edits go
+// to Vorgaenge (the first "from" of a wording may be that of a count).
 void VorgangslisteEinrichten(DataSet& vorgaenge);
 
 // Maximum plus one (1 for an empty table).

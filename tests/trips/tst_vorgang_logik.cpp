@@ -75,29 +75,36 @@ private slots:
                                       "select 2, ID_VG, Ort, Tischnummer, 1, -1, -1 from GastroObjekte where ID_VG = 1 and Ort = 1"));
         QCOMPARE(alleKunden(), alle);
 
+        // Both wordings of the list, whichever engine runs them.
+        for (Engine wortlaut : {Engine::Sqlite, Engine::Postgres}) {
+            DataSet ds(u.db());
+            ds.setSql(VorgangslisteSql(wortlaut));
+            ds.setParam(QStringLiteral("pfirma"), 1);
+            ds.setSort(QStringLiteral("DatumZeit DESC"));
+            ds.open();
+            QCOMPARE(ds.recordCount(), 3);
+            int imListe = 0;
+            for (int r = 0; r < ds.fetchedCount(); ++r) {
+                ds.moveTo(r);
+                const int vg = ds.asInt(QStringLiteral("ID_VG"));
+                for (int ort = 1; ort <= 3; ++ort) {
+                    QCOMPARE(ds.asInt(QStringLiteral("KundenLasche%1").arg(ort)), AnzahlKundenAufLasche(1, vg, ort));
+                    imListe += ds.asInt(QStringLiteral("KundenLasche%1").arg(ort));
+                }
+                QVERIFY(!ds.asString(QStringLiteral("VorgangstypSTR")).isEmpty());
+            }
+            QCOMPARE(imListe, alle);
+            // Another company counts its own.
+            ds.setParam(QStringLiteral("pfirma"), 2);
+            ds.open();
+            QVERIFY(ds.locate(QStringLiteral("ID_VG"), {1}));
+            QCOMPARE(ds.asInt(QStringLiteral("KundenLasche1")),
+                     u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 1 and Ort = 1")));
+            QCOMPARE(ds.asInt(QStringLiteral("KundenLasche2")), 0);
+        }
         DataSet ds(u.db());
         VorgangslisteEinrichten(ds);
         ds.setParam(QStringLiteral("pfirma"), 1);
-        ds.setSort(QStringLiteral("DatumZeit DESC"));
-        ds.open();
-        QCOMPARE(ds.recordCount(), 3);
-        int imListe = 0;
-        for (int r = 0; r < ds.fetchedCount(); ++r) {
-            ds.moveTo(r);
-            const int vg = ds.asInt(QStringLiteral("ID_VG"));
-            for (int ort = 1; ort <= 3; ++ort) {
-                QCOMPARE(ds.asInt(QStringLiteral("KundenLasche%1").arg(ort)), AnzahlKundenAufLasche(1, vg, ort));
-                imListe += ds.asInt(QStringLiteral("KundenLasche%1").arg(ort));
-            }
-            QVERIFY(!ds.asString(QStringLiteral("VorgangstypSTR")).isEmpty());
-        }
-        QCOMPARE(imListe, alle);
-        // Another company counts its own.
-        ds.setParam(QStringLiteral("pfirma"), 2);
-        ds.open();
-        QVERIFY(ds.locate(QStringLiteral("ID_VG"), {1}));
-        QCOMPARE(ds.asInt(QStringLiteral("KundenLasche1")),
-                 u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 1 and Ort = 1")));
         // A trip of an unknown type is listed all the same.
         u.db().execute(QStringLiteral("update Vorgaenge set Vorgangstyp = 99 where ID_VG = 2"));
         ds.open();
