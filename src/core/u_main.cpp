@@ -7,6 +7,7 @@
 #include "core/u_einstellungen.h"
 #include "core/u_stammdaten.h"
 #include "masterdata/u_artikelstammdaten.h"
+#include "trips/u_vorgaenge.h"
 #include "core/udm_main.h"
 #include "platform/database.h"
 #include "platform/seams.h"
@@ -445,8 +446,11 @@ TAnwendung::TAnwendung() {
         if (frm_einstellungen)
             frm_einstellungen->exec();
     });
-    // 15.-19. frm_angestellte, frm_vorgaenge, dm_briefe,
-    //    frm_briefvorlagenauswahl and frm_tischerzeugen follow here.
+    // 15. frm_angestellte follows here.
+    // 16. Trips.
+    frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
+    // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
+    //    follow here.
 
     // What the menu buttons open. A screen registers its button here;
     // screens made anew for each opening (documents, cash book, letters)
@@ -454,6 +458,10 @@ TAnwendung::TAnwendung() {
     m_main->setOeffner(QStringLiteral("btn_stammdaten"), [](QWidget*) {
         if (frm_stammdaten)
             frm_stammdaten->exec();
+    });
+    m_main->setOeffner(QStringLiteral("btn_buchungen"), [](QWidget*) {
+        if (frm_vorgaenge)
+            frm_vorgaenge->exec();
     });
 }
 

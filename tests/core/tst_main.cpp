@@ -397,8 +397,8 @@ private slots:
         for (const QString& n : kStammdaten)
             frm_stammdaten->setOeffner(n, [](QWidget*) {});
         w.show();
-        // only the master-data menu exists in the main menu so far
-        QCOMPARE(sichtbareKnoepfe(w, kHauptmenue), QStringList({"btn_stammdaten"}));
+        // only the master-data menu and the trips exist in the main menu so far
+        QCOMPARE(sichtbareKnoepfe(w, kHauptmenue), QStringList({"btn_stammdaten", "btn_buchungen"}));
 
         // The menu is modal: look at it once it is up, then close it.
         auto menueAnsehen = [&] {

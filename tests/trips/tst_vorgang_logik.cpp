@@ -1,6 +1,8 @@
 // Trips, types and contingents: numbers, prices, availability, the counted
-// trip list, copy (all or nothing) and deletes.
+// trip list, copy (all or nothing), deletes, and how contingent rows come
+// into being (the article hand-over and plan objects).
 #include "core/sitzung.h"
+#include "core/u_funktionen.h"
 #include "platform/dataset.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
@@ -57,35 +59,57 @@ private slots:
 
     void tripListCountsCustomersPerPlan() {
         TestUmgebung u(Daten::Demo);
-        DataSet ds(u.db());
-        ds.setSql(VorgangslisteSql());
-        ds.setParam(QStringLiteral("pfirma"), 1);
-        ds.setSort(QStringLiteral("DatumZeit DESC"));
-        ds.open();
-        QCOMPARE(ds.recordCount(), 3);
-        for (int r = 0; r < ds.fetchedCount(); ++r) {
-            ds.moveTo(r);
-            const int vg = ds.asInt(QStringLiteral("ID_VG"));
-            for (int ort = 1; ort <= 3; ++ort)
-                QCOMPARE(ds.asInt(QStringLiteral("KundenLasche%1").arg(ort)), AnzahlKundenAufLasche(1, vg, ort));
-            QVERIFY(!ds.asString(QStringLiteral("VorgangstypSTR")).isEmpty());
-        }
-        int alle = 0;
-        for (int vg = 1; vg <= 3; ++vg)
-            for (int ort = 1; ort <= 3; ++ort)
-                alle += AnzahlKundenAufLasche(1, vg, ort);
+        auto alleKunden = [] {
+            int n = 0;
+            for (int vg = 1; vg <= 3; ++vg)
+                for (int ort = 1; ort <= 3; ++ort)
+                    n += AnzahlKundenAufLasche(1, vg, ort);
+            return n;
+        };
+        const int alle = alleKunden();
         QVERIFY(alle > 0);
-        // an assignment without its object, or of another company, does not count
+        // An assignment without its object, or of another company, does not count.
         u.db().execute(QStringLiteral("insert into KundenZuVorgangsObjekt (Firma, ID_VG, Ort, Tischnummer, Kunde, Rechnungsempfaenger, Vermittler) "
                                       "values (1, 1, 1, 999, 1, -1, -1)"));
         u.db().execute(QStringLiteral("insert into KundenZuVorgangsObjekt (Firma, ID_VG, Ort, Tischnummer, Kunde, Rechnungsempfaenger, Vermittler) "
                                       "select 2, ID_VG, Ort, Tischnummer, 1, -1, -1 from GastroObjekte where ID_VG = 1 and Ort = 1"));
-        int nachher = 0;
-        for (int vg = 1; vg <= 3; ++vg)
-            for (int ort = 1; ort <= 3; ++ort)
-                nachher += AnzahlKundenAufLasche(1, vg, ort);
-        QCOMPARE(nachher, alle);
-        // edits through the list go to Vorgaenge
+        QCOMPARE(alleKunden(), alle);
+
+        // Both wordings of the list, whichever engine runs them.
+        for (Engine wortlaut : {Engine::Sqlite, Engine::Postgres}) {
+            DataSet ds(u.db());
+            ds.setSql(VorgangslisteSql(wortlaut));
+            ds.setParam(QStringLiteral("pfirma"), 1);
+            ds.setSort(QStringLiteral("DatumZeit DESC"));
+            ds.open();
+            QCOMPARE(ds.recordCount(), 3);
+            int imListe = 0;
+            for (int r = 0; r < ds.fetchedCount(); ++r) {
+                ds.moveTo(r);
+                const int vg = ds.asInt(QStringLiteral("ID_VG"));
+                for (int ort = 1; ort <= 3; ++ort) {
+                    QCOMPARE(ds.asInt(QStringLiteral("KundenLasche%1").arg(ort)), AnzahlKundenAufLasche(1, vg, ort));
+                    imListe += ds.asInt(QStringLiteral("KundenLasche%1").arg(ort));
+                }
+                QVERIFY(!ds.asString(QStringLiteral("VorgangstypSTR")).isEmpty());
+            }
+            QCOMPARE(imListe, alle);
+            // Another company counts its own.
+            ds.setParam(QStringLiteral("pfirma"), 2);
+            ds.open();
+            QVERIFY(ds.locate(QStringLiteral("ID_VG"), {1}));
+            QCOMPARE(ds.asInt(QStringLiteral("KundenLasche1")),
+                     u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 1 and Ort = 1")));
+            QCOMPARE(ds.asInt(QStringLiteral("KundenLasche2")), 0);
+        }
+        DataSet ds(u.db());
+        VorgangslisteEinrichten(ds);
+        ds.setParam(QStringLiteral("pfirma"), 1);
+        // A trip of an unknown type is listed all the same.
+        u.db().execute(QStringLiteral("update Vorgaenge set Vorgangstyp = 99 where ID_VG = 2"));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 3);
+        // Edits through the list go to Vorgaenge.
         ds.first();
         ds.setValue(QStringLiteral("Buchungsnummer"), QStringLiteral("B-77"));
         ds.post();
@@ -117,12 +141,101 @@ private slots:
 
     void failedCopyLeavesNoHalfCopy() {
         TestUmgebung u(Daten::Demo);
-        // leftovers of a deleted trip 4 block the copy's plan objects
+        // leftovers of a deleted trip 4 block the copy's contingent rows,
+        // which are written after the trip and its plan objects
         u.db().execute(QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name) select 4, Artikel, Name from KontingentZuVorgang where ID_VG = 1"));
         QVERIFY_THROWS_EXCEPTION(DbError, VorgangKopieren(1));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Vorgaenge where ID_VG = 4")), 0);
         QCOMPARE(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 4")), 0);
         QVERIFY(!u.db().inTransaction());
+
+        // No number at all: told apart from other failures.
+        u.db().execute(QStringLiteral("delete from KontingentZuVorgang where ID_VG = 4"));
+        u.db().execute(QStringLiteral("alter table Vorgaenge rename to VorgaengeWeg"));
+        QVERIFY_THROWS_EXCEPTION(VorgangsnummerFehler, VorgangKopieren(1));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 4")), 0);
+        QVERIFY(!u.db().inTransaction());
+    }
+
+    void articleHandedToTheContingent() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        s.clock = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
+        const TArtikelDaten dz = ArtikelDatenLesen(QStringLiteral("DZ-HP"));
+        QVERIFY(dz.Gefunden);
+        QVERIFY(KontingentArtikelAufnehmen(9, dz));
+        QSqlQuery q = u.db().query(QStringLiteral("select Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, "
+                                                  "Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp "
+                                                  "from KontingentZuVorgang where ID_VG = 9 and Artikel = 'DZ-HP'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), dz.Name_AR);
+        QCOMPARE(q.value(1).toDouble(), dz.Preis[0]);
+        QCOMPARE(q.value(2).toDouble(), dz.Preis[1]);
+        QCOMPARE(q.value(3).toDouble(), dz.Preis[2]);
+        QCOMPARE(q.value(4).toDouble(), dz.Einkaufspreis);
+        QCOMPARE(q.value(5).toInt(), dz.MWST);
+        QCOMPARE(q.value(6).toDouble(), 1.0);
+        QCOMPARE(q.value(7).toDouble(), 1.0);
+        QCOMPARE(q.value(8).toDouble(), 0.0);
+        QCOMPARE(q.value(9).toDouble(), 0.0);
+        QCOMPARE(toDateTime(q.value(10)), s.clock);
+        QCOMPARE(q.value(11).toInt(), -17);
+        q.finish();
+
+        // Handed over again: no key error, the row stays as the user left it,
+        // and a surrounding transaction goes on (PostgreSQL would abort it
+        // after a failed insert).
+        u.db().execute(QStringLiteral("update KontingentZuVorgang set Verfuegbar = 5, Preis1 = 1 where ID_VG = 9"));
+        {
+            Transaction t(u.db());
+            QVERIFY(!KontingentArtikelAufnehmen(9, dz));
+            QVERIFY(KontingentArtikelAufnehmen(9, ArtikelDatenLesen(QStringLiteral("KURTAXE"))));
+            t.commit();
+        }
+        QCOMPARE(u.anzahl(QStringLiteral("select * from KontingentZuVorgang where ID_VG = 9")), 2);
+        QCOMPARE(u.db().scalar(QStringLiteral("select Verfuegbar from KontingentZuVorgang where ID_VG = 9 and Artikel = 'DZ-HP'")).toDouble(), 5.0);
+        QCOMPARE(u.db().scalar(QStringLiteral("select Preis1 from KontingentZuVorgang where ID_VG = 9 and Artikel = 'DZ-HP'")).toDouble(), 1.0);
+        // The same article on another trip is a row of its own.
+        QVERIFY(KontingentArtikelAufnehmen(8, dz));
+        QVERIFY_THROWS_EXCEPTION(DbError, KontingentArtikelAufnehmen(9, ArtikelDatenLesen(QStringLiteral("GIBTSNICHT"))));
+    }
+
+    void planObjectsRaiseAvailability() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        // A type carrying GALA twice, KURTAXE, an unknown article and an empty field.
+        u.db().execute(QStringLiteral("insert into GastroObjektTypen (ID_TypNr, Bezeichnung, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5) "
+                                      "values (6, 'Testtisch', 'GALA', 'KURTAXE', 'GIBTSNICHT', 'GALA', '')"));
+        for (int objekt = 0; objekt < 3; ++objekt)
+            QCOMPARE(KontingentFuerNeuesObjekt(9, 6), 2);
+        QCOMPARE(u.anzahl(QStringLiteral("select * from KontingentZuVorgang where ID_VG = 9")), 2);
+        const TArtikelDaten gala = ArtikelDatenLesen(QStringLiteral("GALA"));
+        QSqlQuery q = u.db().query(QStringLiteral("select Artikel, Verfuegbar, Tischtyp, Name, Preis1, Einkaufspreis, MWST, Menge1, Menge2, "
+                                                  "VerfuegbarVorlage from KontingentZuVorgang where ID_VG = 9 order by Artikel"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("GALA"));
+        QCOMPARE(q.value(1).toDouble(), 3.0);
+        QCOMPARE(q.value(2).toInt(), 6); // the first article is invoiced with the type
+        QCOMPARE(q.value(3).toString(), gala.Name_AR);
+        QCOMPARE(q.value(4).toDouble(), gala.Preis[0]);
+        QCOMPARE(q.value(5).toDouble(), gala.Einkaufspreis);
+        QCOMPARE(q.value(6).toInt(), gala.MWST);
+        QCOMPARE(q.value(7).toDouble(), 1.0);
+        QCOMPARE(q.value(8).toDouble(), 1.0);
+        QCOMPARE(q.value(9).toDouble(), 0.0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("KURTAXE"));
+        QCOMPARE(q.value(1).toDouble(), 3.0);
+        QCOMPARE(q.value(2).toInt(), -17); // the others are not
+        q.finish();
+
+        // A row the user added keeps its own type and counts on.
+        QVERIFY(KontingentArtikelAufnehmen(8, gala));
+        QCOMPARE(KontingentFuerNeuesObjekt(8, 6), 2);
+        QCOMPARE(u.db().scalar(QStringLiteral("select Verfuegbar from KontingentZuVorgang where ID_VG = 8 and Artikel = 'GALA'")).toDouble(), 1.0);
+        QCOMPARE(u.db().scalar(QStringLiteral("select Tischtyp from KontingentZuVorgang where ID_VG = 8 and Artikel = 'GALA'")).toInt(), -17);
+        // An unknown type adds nothing.
+        QCOMPARE(KontingentFuerNeuesObjekt(9, 99), 0);
     }
 
     void deletes() {

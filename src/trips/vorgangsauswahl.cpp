@@ -1,0 +1,7 @@
+#include "trips/vorgangsauswahl.h"
+
+namespace zelvano {
+
+VorgangEmpfaenger::~VorgangEmpfaenger() { VorgangEmpfaengerListe::remove(this); }
+
+} // namespace zelvano
