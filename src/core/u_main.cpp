@@ -5,7 +5,9 @@
 #include "core/oberflaeche.h"
 #include "core/u_funktionen.h"
 #include "core/u_stammdaten.h"
+#include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
+#include "masterdata/u_kundenstammdaten.h"
 #include "core/udm_main.h"
 #include "platform/database.h"
 #include "platform/seams.h"
@@ -429,16 +431,27 @@ TAnwendung::TAnwendung() {
     //    are created here, in this order, as their subsystems deliver them.
     // 9. Articles.
     frm_artikelstammdaten = new Tfrm_artikelstammdaten(m_main.get());
-    // 10.-13. frm_kundenstammdaten, frm_kopftext, frm_texteerfassen and
-    //    frm_vorschau follow here.
+    // 10. Customers.
+    frm_kundenstammdaten = new Tfrm_kundenstammdaten(m_main.get());
+    // 11.-13. frm_kopftext, frm_texteerfassen and frm_vorschau follow here.
     // 14. The master-data menu; it belongs to the main window.
     new Tfrm_stammdaten(m_main.get());
     frm_stammdaten->setOeffner(QStringLiteral("btn_artikel"), [](QWidget*) {
         if (frm_artikelstammdaten)
             frm_artikelstammdaten->exec();
     });
-    // 15.-19. frm_angestellte, frm_vorgaenge, dm_briefe,
-    //    frm_briefvorlagenauswahl and frm_tischerzeugen follow here.
+    frm_stammdaten->setOeffner(QStringLiteral("btn_kunden"), [](QWidget*) {
+        if (frm_kundenstammdaten)
+            frm_kundenstammdaten->exec();
+    });
+    // 15. Employees.
+    frm_angestellte = new Tfrm_angestellte(m_main.get());
+    frm_stammdaten->setOeffner(QStringLiteral("btn_angestellte"), [](QWidget*) {
+        if (frm_angestellte)
+            frm_angestellte->exec();
+    });
+    // 16.-19. frm_vorgaenge, dm_briefe, frm_briefvorlagenauswahl and
+    //    frm_tischerzeugen follow here.
 
     // What the menu buttons open. A screen registers its button here;
     // screens made anew for each opening (documents, cash book, letters)
