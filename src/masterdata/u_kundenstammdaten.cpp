@@ -570,12 +570,6 @@ void Tfrm_kundenstammdaten::oeffnen() {
     } catch (const DbError& e) {
         fehler(e.message());
     }
-    try {
-        tbl_kundengruppen->setSort(QStringLiteral("Kundengruppe"));
-        tbl_kundengruppen->open();
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
     kundengruppenListeFuellen();
     if (m_positionierenAuf) {
         kundePositionieren(*m_positionierenAuf);
@@ -690,6 +684,21 @@ void Tfrm_kundenstammdaten::kundengruppenListeFuellen() {
     m_kundenBinder->load();
 }
 
+bool Tfrm_kundenstammdaten::gruppenOeffnen() {
+    // Read when first needed: on the group tab or for a new customer.
+    if (tbl_kundengruppen->isOpen())
+        return true;
+    if (!m_offen)
+        return false;
+    try {
+        tbl_kundengruppen->setSort(QStringLiteral("Kundengruppe"));
+        tbl_kundengruppen->open();
+    } catch (const DbError& e) {
+        fehler(e.message());
+    }
+    return tbl_kundengruppen->isOpen();
+}
+
 void Tfrm_kundenstammdaten::historieOeffnen(bool auchVerdeckt) {
     if (tbl_historie->isEditing() && !historieSpeichern())
         tbl_historie->cancel();
@@ -759,6 +768,7 @@ void Tfrm_kundenstammdaten::pc_kundenChange(int index) {
     btn_loeschen->setText(tx(gruppen ? "sk_9" : "sk_14"));
     btn_abbrechen->setText(tx("sk_10"));
     if (gruppen) {
+        gruppenOeffnen();
         gr_kundengruppen->show();
         nav_kunden->setDataSet(tbl_kundengruppen);
         return;
@@ -833,7 +843,7 @@ void Tfrm_kundenstammdaten::btn_neuClick() {
             if (!tbl_kunden->isOpen() || !kundeSpeichern())
                 return;
             btn_alleClick();
-            if (tbl_kundengruppen->isOpen()) {
+            if (gruppenOeffnen()) {
                 tbl_kundengruppen->cancel();
                 tbl_kundengruppen->first();
             }

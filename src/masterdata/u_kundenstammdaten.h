@@ -158,6 +158,7 @@ private:
     void schliessen();
     void gruppenfilterOeffnen();
     void kundengruppenListeFuellen();
+    bool gruppenOeffnen();
     void laenderFuellen();
     // Reads the history of the current customer while its page is shown
     // (or when `auchVerdeckt`); closes it otherwise.
