@@ -6,8 +6,12 @@
 #include "core/u_funktionen.h"
 #include "core/u_einstellungen.h"
 #include "core/u_stammdaten.h"
+#include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "trips/u_vorgaenge.h"
+#include "masterdata/u_kundenstammdaten.h"
+#include "documents/positionen.h"
+#include "documents/udm_rechnungen.h"
 #include "core/udm_main.h"
 #include "platform/database.h"
 #include "platform/seams.h"
@@ -434,8 +438,18 @@ TAnwendung::TAnwendung() {
     //    subsystems deliver them.
     // 9. Articles.
     frm_artikelstammdaten = new Tfrm_artikelstammdaten(m_main.get());
-    // 10.-13. frm_kundenstammdaten, frm_kopftext, frm_texteerfassen and
-    //    frm_vorschau follow here.
+    // 10. Customers; their invoice tab previews an invoice in print layout.
+    frm_kundenstammdaten = new Tfrm_kundenstammdaten(m_main.get());
+    frm_kundenstammdaten->setRechnungVorschau([](const TRechnungsSchluessel& r) {
+        try {
+            RechnungVorschauZeigen(r.Periode_re, r.Rechnung_nr);
+        } catch (const BelegFehler& e) {
+            seam::error(e.message(), frm_kundenstammdaten);
+        } catch (const DbError& e) {
+            seam::error(e.message(), frm_kundenstammdaten);
+        }
+    });
+    // 11.-13. frm_kopftext, frm_texteerfassen and frm_vorschau follow here.
     // 14. The master-data menu; it belongs to the main window.
     new Tfrm_stammdaten(m_main.get());
     frm_stammdaten->setOeffner(QStringLiteral("btn_artikel"), [](QWidget*) {
@@ -446,7 +460,16 @@ TAnwendung::TAnwendung() {
         if (frm_einstellungen)
             frm_einstellungen->exec();
     });
-    // 15. frm_angestellte follows here.
+    frm_stammdaten->setOeffner(QStringLiteral("btn_kunden"), [](QWidget*) {
+        if (frm_kundenstammdaten)
+            frm_kundenstammdaten->exec();
+    });
+    // 15. Employees.
+    frm_angestellte = new Tfrm_angestellte(m_main.get());
+    frm_stammdaten->setOeffner(QStringLiteral("btn_angestellte"), [](QWidget*) {
+        if (frm_angestellte)
+            frm_angestellte->exec();
+    });
     // 16. Trips.
     frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
     // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
