@@ -5,6 +5,7 @@
 #include "core/oberflaeche.h"
 #include "core/u_funktionen.h"
 #include "core/u_stammdaten.h"
+#include "documents/u_rechnungen.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "core/udm_main.h"
 #include "platform/database.h"
@@ -447,6 +448,8 @@ TAnwendung::TAnwendung() {
         if (frm_stammdaten)
             frm_stammdaten->exec();
     });
+    m_main->setOeffner(QStringLiteral("btn_anmeldungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(false, p); });
+    m_main->setOeffner(QStringLiteral("btn_rechnungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(true, p); });
 }
 
 TAnwendung::~TAnwendung() {
