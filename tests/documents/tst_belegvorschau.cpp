@@ -268,6 +268,21 @@ private slots:
         QCOMPARE(druck.elementText(0, QStringLiteral("fld_gesamtbetrag")), QStringLiteral("16,95"));
         // the preview wrote nothing back, the print did
         QCOMPARE(u.db().scalar(QStringLiteral("select max(Rechnungsbetrag) from Artikelpositionen")).toDouble(), 16.95);
+
+        // net 10.03 at 19 % alone: VAT 1.91 in the preview, 1.90 printed, both 11.95
+        LokalePositionenSchreiben({pos(QStringLiteral("HP"), 1, 10.03, 1)});
+        QCOMPARE(BelegVorschau(kopf()).nummer, 2);
+        QCOMPARE(mwstA, QStringLiteral("1,91"));
+        QCOMPARE(gesamt, QStringLiteral("11,95"));
+        BelegSpeichern(kopf());
+        const report::RenderedReport zweite = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 2);
+        QCOMPARE(zweite.elementText(0, QStringLiteral("fld_mwst_a")), QStringLiteral("1,90"));
+        QCOMPARE(zweite.elementText(0, QStringLiteral("fld_gesamtbetrag")), QStringLiteral("11,95"));
+        // without the Swiss rounding the preview and the print agree on 1.91 and 11.94
+        TEinstellungen::instanz().setWert(QStringLiteral("cb_rappenrundung.Checked"), false);
+        QCOMPARE(BelegVorschau(kopf()).nummer, 3);
+        QCOMPARE(mwstA, QStringLiteral("1,91"));
+        QCOMPARE(gesamt, QStringLiteral("11,94"));
     }
 
     void registrationAndChangedInvoiceShowTheNextNumber() {

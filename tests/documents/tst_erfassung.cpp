@@ -14,6 +14,7 @@
 #include "support/testumgebung.h"
 
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QTest>
 
 using namespace zelvano;
@@ -438,6 +439,26 @@ private slots:
         }
         QCOMPARE(u.anzahl(QStringLiteral("select distinct Rechnung_nr from Artikelpositionen where Rechnung_nr <> 0")), 2);
         QCOMPARE(verfuegbar(u, 1, QStringLiteral("BUS01")), 16.0);
+    }
+
+    void printedOnThePrinterOfTheSettings() {
+        const QString drucker = qEnvironmentVariable("ZELVANO_TEST_DRUCKER");
+        if (drucker.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Kein Testdrucker eingerichtet (bash scripts/test.sh richtet einen ein): ") +
+                             qEnvironmentVariable("ZELVANO_TEST_DRUCKER_FEHLER")));
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        s.printerNames = QPrinterInfo::availablePrinterNames();
+        periodenSetzen();
+        TEinstellungen::instanz().setWert(QStringLiteral("cb_drucker_re.Text"), drucker);
+        LokalePositionenSchreiben({pos(QStringLiteral("BUS01"), 2, 149)});
+        const TBelegNummer nr = BelegSpeichern(kopf(), [](int periode, int nummer) {
+            BelegAusgeben(Belegart::Rechnung, Ausgabeart::Drucken, periode, nummer, 3);
+        });
+        QCOMPARE(nr.nummer, 1);
+        // stored, and printed: the print wrote the total back
+        QCOMPARE(u.db().scalar(QStringLiteral("select Rechnungsbetrag from Artikelpositionen")).toDouble(), 318.86);
+        QVERIFY(s.mails.isEmpty());
     }
 
     void changingAnInvoice() {
