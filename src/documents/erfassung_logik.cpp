@@ -156,6 +156,28 @@ private:
     QSqlQuery m_q;
 };
 
+// Whether an article exists in the master (what the save needs of
+// ArtikelDatenLesen), with one prepared statement for every article.
+class Artikelpruefung {
+public:
+    explicit Artikelpruefung(Connection& c) : m_c(c), m_q(c.database()) {
+        if (!m_q.prepare(QStringLiteral("select count(*) from Artikelstamm where Artikel = ?")))
+            throw DbError(m_q.lastError().text());
+    }
+    bool vorhanden(const QString& artikel) {
+        m_q.bindValue(0, m_c.toDb(artikel));
+        if (!m_q.exec() || !m_q.next())
+            throw DbError(m_q.lastError().text());
+        const bool ja = m_q.value(0).toInt() > 0;
+        m_q.finish();
+        return ja;
+    }
+
+private:
+    Connection& m_c;
+    QSqlQuery m_q;
+};
+
 // The quantities an invoice takes from (or a change gives back to) the
 // contingent, summed per trip and article and booked with one
 // KontingentVerringern each: the same availability as one call per
@@ -257,7 +279,9 @@ void zeilenSchreiben(const TBelegKopf& kopf, const TBelegNummer& nr, bool vorsch
     Einfueger einfueger(c, vorschau ? QStringLiteral("ArtikelpositionenVorschau") : QStringLiteral("Artikelpositionen"),
                         spalten);
     Kontingentbuchung kontingent;
+    // Each article is looked up once; a document repeats its articles.
     QHash<QString, bool> artikelVorhanden;
+    Artikelpruefung artikelPruefung(c);
     const int anzahl = static_cast<int>(zeilen.size());
     if (fortschritt)
         fortschritt(0, anzahl);
@@ -268,7 +292,7 @@ void zeilenSchreiben(const TBelegKopf& kopf, const TBelegNummer& nr, bool vorsch
         if (!z.artikel.trimmed().isEmpty()) {
             auto it = artikelVorhanden.constFind(z.artikel);
             if (it == artikelVorhanden.constEnd())
-                it = artikelVorhanden.insert(z.artikel, ArtikelDatenLesen(z.artikel).Gefunden);
+                it = artikelVorhanden.insert(z.artikel, artikelPruefung.vorhanden(z.artikel));
             if (!*it)
                 throw BelegFehler(tx("ex_5") + z.artikel);
             QVariantList w = kopfwerte;
