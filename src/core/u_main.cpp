@@ -7,6 +7,7 @@
 #include "core/u_einstellungen.h"
 #include "core/u_stammdaten.h"
 #include "masterdata/u_angestellte.h"
+#include "documents/u_rechnungen.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "trips/u_vorgaenge.h"
 #include "masterdata/u_kundenstammdaten.h"
@@ -486,6 +487,8 @@ TAnwendung::TAnwendung() {
         if (frm_vorgaenge)
             frm_vorgaenge->exec();
     });
+    m_main->setOeffner(QStringLiteral("btn_anmeldungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(false, p); });
+    m_main->setOeffner(QStringLiteral("btn_rechnungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(true, p); });
 }
 
 TAnwendung::~TAnwendung() {

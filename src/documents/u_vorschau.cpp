@@ -106,7 +106,24 @@ void Tfrm_vorschau::aktualisieren() {
     m_seiteWidget->update();
 }
 
+namespace {
+Tfrm_vorschau::Anzeige& anzeigeFunktion() {
+    static Tfrm_vorschau::Anzeige a;
+    return a;
+}
+} // namespace
+
+Tfrm_vorschau::Anzeige Tfrm_vorschau::setAnzeige(Anzeige anzeige) {
+    Anzeige vorher = std::move(anzeigeFunktion());
+    anzeigeFunktion() = std::move(anzeige);
+    return vorher;
+}
+
 void Tfrm_vorschau::anzeigen(report::RenderedReport bericht, QWidget* parent) {
+    if (const Anzeige& a = anzeigeFunktion()) {
+        a(bericht, parent);
+        return;
+    }
     Tfrm_vorschau f(parent);
     f.setBericht(std::move(bericht));
     f.setWindowState(f.windowState() | Qt::WindowMaximized);

@@ -6,6 +6,7 @@
 #include "platform/report.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -28,8 +29,15 @@ public:
     void zeigeSeite(int seite);
     void setZoom(int prozent);
 
-    // Shows the pages maximised and modally until the window is closed.
+    // Shows the pages maximised and modally until the window is closed, or
+    // hands them to the display put in with setAnzeige.
     static void anzeigen(report::RenderedReport bericht, QWidget* parent = nullptr);
+
+    // Replaces how anzeigen() shows a report (tests look at the pages and
+    // return at once instead of waiting for a person to close the window);
+    // an empty function restores the window. Returns the previous one.
+    using Anzeige = std::function<void(const report::RenderedReport& bericht, QWidget* parent)>;
+    static Anzeige setAnzeige(Anzeige anzeige);
 
     QPushButton* btn_erste;
     QPushButton* btn_vorherige;

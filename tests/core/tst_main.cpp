@@ -397,8 +397,9 @@ private slots:
         for (const QString& n : kStammdaten)
             frm_stammdaten->setOeffner(n, [](QWidget*) {});
         w.show();
-        // only the master-data menu and the trips exist in the main menu so far
-        QCOMPARE(sichtbareKnoepfe(w, kHauptmenue), QStringList({"btn_stammdaten", "btn_buchungen"}));
+        // the screens that are part of the program so far
+        QCOMPARE(sichtbareKnoepfe(w, kHauptmenue),
+                 QStringList({"btn_stammdaten", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen"}));
 
         // The menu is modal: look at it once it is up, then close it.
         auto menueAnsehen = [&] {
