@@ -1,4 +1,5 @@
 #include "core/u_einstellungen.h"
+#include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
@@ -70,14 +71,6 @@ QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* 
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
     return c;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLabel* hinweis(const QString& text, QWidget* parent) {

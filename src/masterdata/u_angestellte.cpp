@@ -1,4 +1,5 @@
 #include "masterdata/u_angestellte.h"
+#include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
@@ -42,27 +43,6 @@ namespace {
 
 // The date the birthday field shows as blank: no birthday.
 const QDate kKeinDatum(1900, 1, 1);
-
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString nurDatum(const QVariant& v) {
-    const QDateTime dt = toDateTime(v);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 // Shows every typed PIN character as "*" whatever the platform's style
 // would draw.

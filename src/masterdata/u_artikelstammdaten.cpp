@@ -1,4 +1,5 @@
 #include "masterdata/u_artikelstammdaten.h"
+#include "platform/formhelpers.h"
 
 #include "core/hilfe.h"
 #include "core/sitzung.h"
@@ -63,22 +64,6 @@ QDoubleSpinBox* betragFeld(const QString& name, QWidget* parent) {
     e->setGroupSeparatorShown(true);
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace

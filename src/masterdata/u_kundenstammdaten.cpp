@@ -1,4 +1,5 @@
 #include "masterdata/u_kundenstammdaten.h"
+#include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
@@ -52,14 +53,6 @@ constexpr int kDetailHistorie = 2;
 
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
 
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
 QLineEdit* nurLesen(const QString& name, QWidget* parent) {
     QLineEdit* e = textFeld(name, 0, parent);
     e->setReadOnly(true);
@@ -76,14 +69,6 @@ QSpinBox* nummernFeld(const QString& name, int minimum, QWidget* parent) {
     return e;
 }
 
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QToolButton* werkzeug(const QString& name, const QString& symbol, const QString& tipp, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -91,11 +76,6 @@ QToolButton* werkzeug(const QString& name, const QString& symbol, const QString&
     b->setToolTip(tipp);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QString nurDatum(const QVariant& v) {
-    const QDateTime dt = toDateTime(v);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 } // namespace
