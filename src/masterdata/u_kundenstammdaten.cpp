@@ -1,4 +1,5 @@
 #include "masterdata/u_kundenstammdaten.h"
+#include "platform/filterpanel.h"
 #include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
@@ -274,32 +275,17 @@ void Tfrm_kundenstammdaten::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
 
     // Filter panel
-    m_filterPanel = new QGroupBox(this);
-    m_filterPanel->setObjectName(QStringLiteral("pn_filter"));
-    auto* filter = new QHBoxLayout(m_filterPanel);
-    filter->addWidget(new QLabel(QStringLiteral("Suchbegriff eingeben"), m_filterPanel));
-    ed_suchen = textFeld(QStringLiteral("ed_suchen"), 0, m_filterPanel);
-    filter->addWidget(ed_suchen, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Kundengr. wählen"), m_filterPanel));
-    cb_gruppenfilter = new QComboBox(m_filterPanel);
-    cb_gruppenfilter->setObjectName(QStringLiteral("cb_gruppenfilter"));
-    cb_gruppenfilter->setMinimumContentsLength(18);
-    filter->addWidget(cb_gruppenfilter, 1);
-    btn_alle = knopf(QStringLiteral("btn_alle"), QStringLiteral("Alle"), m_filterPanel);
-    filter->addWidget(btn_alle);
+    const FilterPanel fp = filterPanelBauen(this, QStringLiteral("Kundengr. wählen"));
+    m_filterPanel = fp.panel;
+    ed_suchen = fp.suchen;
+    cb_gruppenfilter = fp.gruppen;
+    btn_alle = fp.alle;
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
     auto* listenZeile = new QHBoxLayout;
     auto* liste = new QVBoxLayout;
-    auto* filterLoeschen = new QGroupBox(QStringLiteral("Filter löschen"), this);
-    filterLoeschen->setObjectName(QStringLiteral("pn_filterloeschen"));
-    auto* fl = new QHBoxLayout(filterLoeschen);
-    fl->setContentsMargins(4, 2, 4, 2);
-    btn_alle_kunden = knopf(QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"), filterLoeschen);
-    fl->addWidget(btn_alle_kunden);
-    fl->addStretch(1);
-    liste->addWidget(filterLoeschen);
+    btn_alle_kunden = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"));
     gr_kunden = new DataGrid(this);
     gr_kunden->setObjectName(QStringLiteral("gr_kunden"));
     gr_kundengruppen = new DataGrid(this);
