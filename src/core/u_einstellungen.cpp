@@ -231,9 +231,7 @@ Tfrm_einstellungen::Tfrm_einstellungen(QWidget* parent) : QDialog(parent) {
 Tfrm_einstellungen::~Tfrm_einstellungen() {
     if (frm_einstellungen == this)
         frm_einstellungen = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- pages
@@ -595,10 +593,8 @@ void Tfrm_einstellungen::binde(RadioGroup* e, const QString& key) {
 
 void Tfrm_einstellungen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_einstellungen::oeffnen() {

@@ -209,9 +209,7 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent) {
 Tfrm_angestellte::~Tfrm_angestellte() {
     if (frm_angestellte == this)
         frm_angestellte = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -358,10 +356,8 @@ void Tfrm_angestellte::aufbauen() {
 
 void Tfrm_angestellte::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_angestellte::oeffnen() {

@@ -191,9 +191,7 @@ Tfrm_artikelstammdaten::Tfrm_artikelstammdaten(QWidget* parent) : QDialog(parent
 Tfrm_artikelstammdaten::~Tfrm_artikelstammdaten() {
     if (frm_artikelstammdaten == this)
         frm_artikelstammdaten = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -382,10 +380,8 @@ void Tfrm_artikelstammdaten::aufbauen() {
 
 void Tfrm_artikelstammdaten::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_artikelstammdaten::oeffnen() {

@@ -264,9 +264,7 @@ Tfrm_kundenstammdaten::Tfrm_kundenstammdaten(QWidget* parent) : QDialog(parent) 
 Tfrm_kundenstammdaten::~Tfrm_kundenstammdaten() {
     if (frm_kundenstammdaten == this)
         frm_kundenstammdaten = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -500,10 +498,8 @@ void Tfrm_kundenstammdaten::aufbauen() {
 
 void Tfrm_kundenstammdaten::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_kundenstammdaten::oeffnen() {

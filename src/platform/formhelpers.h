@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,23 @@ inline QPushButton* knopf(const QString& name, const QString& text, QWidget* par
 inline QString nurDatum(const QVariant& v) {
     const QDateTime dt = toDateTime(v);
     return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+// Called from a screen's destructor: fields losing the focus while the
+// widgets go must not reach the screen's handlers.
+inline void handlerTrennen(QObject* fenster) {
+    for (QObject* child : fenster->findChildren<QObject*>())
+        child->disconnect(fenster);
+}
+
+// A screen opens (reads its settings and data) on its first show that the
+// program asked for, not on one the window system sends; true when that is
+// now, and `offen` is set.
+inline bool ersteAnzeige(const QShowEvent* event, bool& offen) {
+    if (event->spontaneous() || offen)
+        return false;
+    offen = true;
+    return true;
 }
 
 } // namespace zelvano

@@ -145,9 +145,7 @@ Tfrm_vorgaenge::Tfrm_vorgaenge(QWidget* parent) : QDialog(parent) {
 Tfrm_vorgaenge::~Tfrm_vorgaenge() {
     if (frm_vorgaenge == this)
         frm_vorgaenge = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -404,10 +402,8 @@ void Tfrm_vorgaenge::setPlanOeffner(PlanOeffner oeffner) {
 
 void Tfrm_vorgaenge::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_vorgaenge::oeffnen() {
