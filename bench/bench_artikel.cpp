@@ -4,21 +4,13 @@
 // then step the first screenful of rows reading every column).
 //
 //   ZELVANO_BUILD_DIR=... bash scripts/bench.sh --benchmark_filter=Artikel
-#include "core/einrichtung.h"
-#include "core/einstellungen.h"
-#include "core/pfade.h"
-#include "core/sitzung.h"
-#include "core/udm_main.h"
+#include "bench_gemeinsam.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "platform/datagrid.h"
-#include "platform/settingsstore.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -42,11 +34,7 @@ struct Umgebung {
     std::unique_ptr<Tfrm_artikelstammdaten> fenster;
 
     Umgebung() {
-        setProgrammordner(dir.path());
-        setSettingsFile(dir.filePath(QStringLiteral("zelvano.ini")));
-        DatenbankEinrichten(dir.path(), false);
-        const QByteArray datei = dir.filePath(QStringLiteral("ZELVANOBASE.db")).toUtf8();
-        sqlite3_open(datei.constData(), &roh);
+        roh = bench::programmordnerEinrichten(dir);
         static const char* worte[] = {
             "Busreise",   "Skipass",     "Hotel",      "Gondelfahrt", "Halbpension", "Vollpension", "Eintritt",
             "Transfer",   "Flug",        "Kabine",     "Schifffahrt", "Stadtführung", "Weinprobe",  "Konzert",
@@ -92,13 +80,8 @@ struct Umgebung {
         sqlite3_finalize(ins);
         sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
 
-        TEinstellungen::instanz().zuruecksetzen();
-        Sitzung = TSitzung();
-        Sitzung.BenutzerName = QStringLiteral("admin");
-        dm = std::make_unique<Tdm_datenbank>();
-        Tdm_datenbank::VerbindungseinstellungenLesen();
-        if (!dm->VerbindungenOeffnen())
-            qFatal("benchmark database could not be opened");
+        bench::sitzungAlsAdmin();
+        dm = bench::datenbankOeffnen();
         fenster = std::make_unique<Tfrm_artikelstammdaten>();
     }
     ~Umgebung() {
@@ -107,17 +90,7 @@ struct Umgebung {
         sqlite3_close(roh);
     }
 
-    // What a grid shows of its first rows: the display texts of the
-    // visible cells.
-    void ersteZeilenLesen() {
-        QAbstractItemModel* m = fenster->gr_artikel->model();
-        if (m->rowCount() == 0)
-            qFatal("the article list shows no rows");
-        const int zeilen = qMin(m->rowCount(), 30);
-        for (int r = 0; r < zeilen; ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                benchmark::DoNotOptimize(m->index(r, c).data());
-    }
+    void ersteZeilenLesen() { bench::ersteZeilenLesen(fenster->gr_artikel->model(), 30, "the article list shows no rows"); }
 };
 
 // Made at first use and removed before the application object goes.
@@ -127,20 +100,6 @@ Umgebung& umgebung() {
     if (!g_umgebung)
         g_umgebung = std::make_unique<Umgebung>();
     return *g_umgebung;
-}
-
-int rohLesen(sqlite3* db, const char* sql, int n) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int rows = 0;
-    const int cols = sqlite3_column_count(st);
-    while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
 }
 
 void Artikel_Oeffnen(benchmark::State& state) {
@@ -158,7 +117,7 @@ BENCHMARK(Artikel_Oeffnen)->Unit(benchmark::kMillisecond);
 void Artikel_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kListeRoh, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kListeRoh, kErsteZeilen));
 }
 BENCHMARK(Artikel_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -181,7 +140,7 @@ BENCHMARK(Artikel_Suchtaste)->Unit(benchmark::kMillisecond);
 void Artikel_Suchtaste_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kSucheRoh, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kSucheRoh, kErsteZeilen));
 }
 BENCHMARK(Artikel_Suchtaste_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -204,17 +163,12 @@ BENCHMARK(Artikel_ErsterBuchstabe)->Unit(benchmark::kMillisecond);
 void Artikel_ErsterBuchstabe_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kBuchstabeRoh, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kBuchstabeRoh, kErsteZeilen));
 }
 BENCHMARK(Artikel_ErsterBuchstabe_SqliteC)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebung.reset();
-    return 0;
+    return bench::benchMain(argc, argv, [] { g_umgebung.reset(); });
 }

@@ -3,14 +3,9 @@
 // through the SQLite C API.
 //
 //   bash scripts/bench.sh --benchmark_filter=Datenmenge
-#include "core/einrichtung.h"
-#include "core/pfade.h"
+#include "bench_gemeinsam.h"
 #include "platform/dataset.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 using namespace zelvano;
 
@@ -65,21 +60,6 @@ Umgebung& umgebung() {
     return u;
 }
 
-// Steps up to `n` rows reading every column, as a grid would.
-int rohLesen(sqlite3* db, const char* sql, int n) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int rows = 0;
-    const int cols = sqlite3_column_count(st);
-    while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 void Datenmenge_Oeffnen100(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state) {
@@ -96,7 +76,7 @@ BENCHMARK(Datenmenge_Oeffnen100)->Unit(benchmark::kMillisecond);
 void Datenmenge_Oeffnen100_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kListeRoh, 100));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kListeRoh, 100));
 }
 BENCHMARK(Datenmenge_Oeffnen100_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -121,16 +101,12 @@ void Datenmenge_Praefixfilter_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const std::string sql = std::string("select * from (") + kListeRoh + ") zq where " + kFilter;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, sql.c_str(), 100));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql.c_str(), 100));
 }
 BENCHMARK(Datenmenge_Praefixfilter_SqliteC)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchMain(argc, argv);
 }

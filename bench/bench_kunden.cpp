@@ -6,23 +6,15 @@
 // is first shown (VmRSS of /proc/self/status, in kB).
 //
 //   bash scripts/bench.sh --benchmark_filter=Kunden
-#include "core/einrichtung.h"
-#include "core/einstellungen.h"
-#include "core/pfade.h"
-#include "core/sitzung.h"
-#include "core/udm_main.h"
+#include "bench_gemeinsam.h"
 #include "masterdata/u_kundenstammdaten.h"
 #include "platform/datagrid.h"
 #include "platform/letterbar.h"
-#include "platform/settingsstore.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -58,11 +50,7 @@ struct Umgebung {
     std::unique_ptr<Tfrm_kundenstammdaten> fenster;
 
     Umgebung() {
-        setProgrammordner(dir.path());
-        setSettingsFile(dir.filePath(QStringLiteral("zelvano.ini")));
-        DatenbankEinrichten(dir.path(), false);
-        const QByteArray datei = dir.filePath(QStringLiteral("ZELVANOBASE.db")).toUtf8();
-        sqlite3_open(datei.constData(), &roh);
+        roh = bench::programmordnerEinrichten(dir);
         static const char* namen[] = {
             "Huber",   "Müller",    "Gruber",   "Wagner",  "Pichler", "Moser",    "Steiner", "Bauer",   "Hofer",
             "Leitner", "Berger",    "Fuchs",    "Eder",    "Fischer", "Schmid",   "Winkler", "Weber",   "Schwarz",
@@ -115,13 +103,8 @@ struct Umgebung {
                      nullptr, nullptr, nullptr);
         sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
 
-        TEinstellungen::instanz().zuruecksetzen();
-        Sitzung = TSitzung();
-        Sitzung.BenutzerName = QStringLiteral("admin");
-        dm = std::make_unique<Tdm_datenbank>();
-        Tdm_datenbank::VerbindungseinstellungenLesen();
-        if (!dm->VerbindungenOeffnen())
-            qFatal("benchmark database could not be opened");
+        bench::sitzungAlsAdmin();
+        dm = bench::datenbankOeffnen();
         fenster = std::make_unique<Tfrm_kundenstammdaten>();
     }
     ~Umgebung() {
@@ -137,17 +120,7 @@ struct Umgebung {
         QCoreApplication::processEvents();
     }
 
-    // What a grid shows of its first rows: the display texts of the
-    // visible cells.
-    void ersteZeilenLesen() {
-        QAbstractItemModel* m = fenster->gr_kunden->model();
-        if (m->rowCount() == 0)
-            qFatal("the customer list shows no rows");
-        const int zeilen = qMin(m->rowCount(), 30);
-        for (int r = 0; r < zeilen; ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                benchmark::DoNotOptimize(m->index(r, c).data());
-    }
+    void ersteZeilenLesen() { bench::ersteZeilenLesen(fenster->gr_kunden->model(), 30, "the customer list shows no rows"); }
 };
 
 // Made at first use and removed before the application object goes.
@@ -157,20 +130,6 @@ Umgebung& umgebung() {
     if (!g_umgebung)
         g_umgebung = std::make_unique<Umgebung>();
     return *g_umgebung;
-}
-
-int rohLesen(sqlite3* db, const char* sql, int n) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int rows = 0;
-    const int cols = sqlite3_column_count(st);
-    while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
 }
 
 // Runs first: the screen has never been shown in this process.
@@ -208,7 +167,7 @@ BENCHMARK(Kunden_Oeffnen)->Unit(benchmark::kMillisecond);
 void Kunden_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kListeRoh, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kListeRoh, kErsteZeilen));
 }
 BENCHMARK(Kunden_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -232,7 +191,7 @@ BENCHMARK(Kunden_Suchtaste)->Unit(benchmark::kMillisecond);
 void Kunden_Suchtaste_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kSucheRoh, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kSucheRoh, kErsteZeilen));
 }
 BENCHMARK(Kunden_Suchtaste_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -256,17 +215,12 @@ BENCHMARK(Kunden_Buchstabe)->Unit(benchmark::kMillisecond);
 void Kunden_Buchstabe_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, kBuchstabeRoh, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kBuchstabeRoh, kErsteZeilen));
 }
 BENCHMARK(Kunden_Buchstabe_SqliteC)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebung.reset();
-    return 0;
+    return bench::benchMain(argc, argv, [] { g_umgebung.reset(); });
 }

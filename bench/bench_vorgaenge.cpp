@@ -10,22 +10,14 @@
 //  - the list sorted by a counted column, where every trip must be counted.
 //
 //   bash scripts/bench.sh --benchmark_filter=Vorgaenge
-#include "core/einrichtung.h"
-#include "core/einstellungen.h"
-#include "core/pfade.h"
-#include "core/sitzung.h"
-#include "core/udm_main.h"
+#include "bench_gemeinsam.h"
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
-#include "platform/settingsstore.h"
 #include "trips/u_vorgaenge.h"
 #include "trips/vorgang_logik.h"
 
-#include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -49,11 +41,7 @@ struct Umgebung {
     int zuordnungen = 0;
 
     Umgebung() {
-        setProgrammordner(dir.path());
-        setSettingsFile(dir.filePath(QStringLiteral("zelvano.ini")));
-        DatenbankEinrichten(dir.path(), false);
-        const QByteArray datei = dir.filePath(QStringLiteral("ZELVANOBASE.db")).toUtf8();
-        sqlite3_open(datei.constData(), &roh);
+        roh = bench::programmordnerEinrichten(dir);
         sqlite3_exec(roh, "BEGIN", nullptr, nullptr, nullptr);
         for (int t = 2; t <= 6; ++t) {
             const std::string sql = "insert into Vorgangstypen (Vorgangstyp, Text_kurz) values (" + std::to_string(t) +
@@ -128,14 +116,9 @@ struct Umgebung {
         sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_exec(roh, "ANALYZE", nullptr, nullptr, nullptr);
 
-        TEinstellungen::instanz().zuruecksetzen();
-        Sitzung = TSitzung();
-        Sitzung.BenutzerName = QStringLiteral("admin");
+        bench::sitzungAlsAdmin();
         Sitzung.AktuelleFirma = 1;
-        dm = std::make_unique<Tdm_datenbank>();
-        Tdm_datenbank::VerbindungseinstellungenLesen();
-        if (!dm->VerbindungenOeffnen())
-            qFatal("benchmark database could not be opened");
+        dm = bench::datenbankOeffnen();
         fenster = std::make_unique<Tfrm_vorgaenge>();
     }
     ~Umgebung() {
@@ -145,17 +128,7 @@ struct Umgebung {
     }
     Connection& db() { return dm->Datenbank_Verbindung; }
 
-    // What the grid shows of its first rows: the display texts of the
-    // visible cells.
-    void ersteZeilenLesen() {
-        QAbstractItemModel* m = fenster->gr_vorgaenge->model();
-        if (m->rowCount() == 0)
-            qFatal("the trip list shows no rows");
-        const int zeilen = qMin(m->rowCount(), kSichtbar);
-        for (int r = 0; r < zeilen; ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                benchmark::DoNotOptimize(m->index(r, c).data());
-    }
+    void ersteZeilenLesen() { bench::ersteZeilenLesen(fenster->gr_vorgaenge->model(), kSichtbar, "the trip list shows no rows"); }
 };
 
 // Made at first use and removed before the application object goes.
@@ -165,26 +138,6 @@ Umgebung& umgebung() {
     if (!g_umgebung)
         g_umgebung = std::make_unique<Umgebung>();
     return *g_umgebung;
-}
-
-// The statement as the data set runs it, read through the C API.
-int rohLesen(sqlite3* db, const QString& sql, int n) {
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(db));
-    const int p = sqlite3_bind_parameter_index(st, ":pfirma");
-    if (p > 0)
-        sqlite3_bind_int(st, p, 1);
-    int rows = 0;
-    const int cols = sqlite3_column_count(st);
-    while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
 }
 
 // The list's statement as the data set words it. The SQLite wording counts
@@ -228,7 +181,7 @@ void Vorgaenge_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString sql = listeSortiert(QStringLiteral("DatumZeit DESC"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, sql, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql, kErsteZeilen));
 }
 BENCHMARK(Vorgaenge_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -236,7 +189,7 @@ void Vorgaenge_Aggregat_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString sql = listeSortiert(QStringLiteral("DatumZeit DESC"), Engine::Postgres);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, sql, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql, kErsteZeilen));
 }
 BENCHMARK(Vorgaenge_Aggregat_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -284,17 +237,12 @@ void Vorgaenge_SortiertNachKunden_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString sql = listeSortiert(QStringLiteral("KundenLasche1"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, sql, kErsteZeilen));
+        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql, kErsteZeilen));
 }
 BENCHMARK(Vorgaenge_SortiertNachKunden_SqliteC)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_umgebung.reset();
-    return 0;
+    return bench::benchMain(argc, argv, [] { g_umgebung.reset(); });
 }

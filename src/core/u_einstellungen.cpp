@@ -1,4 +1,5 @@
 #include "core/u_einstellungen.h"
+#include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
@@ -70,14 +71,6 @@ QCheckBox* kontrollkaestchen(const QString& name, const QString& text, QWidget* 
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
     return c;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLabel* hinweis(const QString& text, QWidget* parent) {
@@ -238,9 +231,7 @@ Tfrm_einstellungen::Tfrm_einstellungen(QWidget* parent) : QDialog(parent) {
 Tfrm_einstellungen::~Tfrm_einstellungen() {
     if (frm_einstellungen == this)
         frm_einstellungen = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- pages
@@ -602,10 +593,8 @@ void Tfrm_einstellungen::binde(RadioGroup* e, const QString& key) {
 
 void Tfrm_einstellungen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_einstellungen::oeffnen() {

@@ -1,4 +1,5 @@
 #include "masterdata/u_angestellte.h"
+#include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
@@ -42,27 +43,6 @@ namespace {
 
 // The date the birthday field shows as blank: no birthday.
 const QDate kKeinDatum(1900, 1, 1);
-
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString nurDatum(const QVariant& v) {
-    const QDateTime dt = toDateTime(v);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 // Shows every typed PIN character as "*" whatever the platform's style
 // would draw.
@@ -229,9 +209,7 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent) {
 Tfrm_angestellte::~Tfrm_angestellte() {
     if (frm_angestellte == this)
         frm_angestellte = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -378,10 +356,8 @@ void Tfrm_angestellte::aufbauen() {
 
 void Tfrm_angestellte::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_angestellte::oeffnen() {

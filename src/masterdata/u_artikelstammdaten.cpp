@@ -1,4 +1,6 @@
 #include "masterdata/u_artikelstammdaten.h"
+#include "platform/filterpanel.h"
+#include "platform/formhelpers.h"
 
 #include "core/hilfe.h"
 #include "core/sitzung.h"
@@ -63,22 +65,6 @@ QDoubleSpinBox* betragFeld(const QString& name, QWidget* parent) {
     e->setGroupSeparatorShown(true);
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -205,9 +191,7 @@ Tfrm_artikelstammdaten::Tfrm_artikelstammdaten(QWidget* parent) : QDialog(parent
 Tfrm_artikelstammdaten::~Tfrm_artikelstammdaten() {
     if (frm_artikelstammdaten == this)
         frm_artikelstammdaten = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -216,32 +200,17 @@ void Tfrm_artikelstammdaten::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
 
     // Filter panel
-    m_filterPanel = new QGroupBox(this);
-    m_filterPanel->setObjectName(QStringLiteral("pn_filter"));
-    auto* filter = new QHBoxLayout(m_filterPanel);
-    filter->addWidget(new QLabel(QStringLiteral("Suchbegriff eingeben"), m_filterPanel));
-    ed_suchen = textFeld(QStringLiteral("ed_suchen"), 0, m_filterPanel);
-    filter->addWidget(ed_suchen, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Artikelgruppe wählen"), m_filterPanel));
-    cb_gruppenfilter = new QComboBox(m_filterPanel);
-    cb_gruppenfilter->setObjectName(QStringLiteral("cb_gruppenfilter"));
-    cb_gruppenfilter->setMinimumContentsLength(18);
-    filter->addWidget(cb_gruppenfilter, 1);
-    btn_alle = knopf(QStringLiteral("btn_alle"), QStringLiteral("Alle"), m_filterPanel);
-    filter->addWidget(btn_alle);
+    const FilterPanel fp = filterPanelBauen(this, QStringLiteral("Artikelgruppe wählen"));
+    m_filterPanel = fp.panel;
+    ed_suchen = fp.suchen;
+    cb_gruppenfilter = fp.gruppen;
+    btn_alle = fp.alle;
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
     auto* listenZeile = new QHBoxLayout;
     auto* liste = new QVBoxLayout;
-    auto* filterLoeschen = new QGroupBox(QStringLiteral("Filter löschen"), this);
-    filterLoeschen->setObjectName(QStringLiteral("pn_filterloeschen"));
-    auto* fl = new QHBoxLayout(filterLoeschen);
-    fl->setContentsMargins(4, 2, 4, 2);
-    btn_alle_artikel = knopf(QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"), filterLoeschen);
-    fl->addWidget(btn_alle_artikel);
-    fl->addStretch(1);
-    liste->addWidget(filterLoeschen);
+    btn_alle_artikel = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"));
     gr_artikel = new DataGrid(this);
     gr_artikel->setObjectName(QStringLiteral("gr_artikel"));
     gr_artikelgruppen = new DataGrid(this);
@@ -411,10 +380,8 @@ void Tfrm_artikelstammdaten::aufbauen() {
 
 void Tfrm_artikelstammdaten::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_artikelstammdaten::oeffnen() {

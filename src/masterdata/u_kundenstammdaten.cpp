@@ -1,4 +1,6 @@
 #include "masterdata/u_kundenstammdaten.h"
+#include "platform/filterpanel.h"
+#include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
@@ -52,14 +54,6 @@ constexpr int kDetailHistorie = 2;
 
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
 
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
 QLineEdit* nurLesen(const QString& name, QWidget* parent) {
     QLineEdit* e = textFeld(name, 0, parent);
     e->setReadOnly(true);
@@ -76,14 +70,6 @@ QSpinBox* nummernFeld(const QString& name, int minimum, QWidget* parent) {
     return e;
 }
 
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QToolButton* werkzeug(const QString& name, const QString& symbol, const QString& tipp, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -91,11 +77,6 @@ QToolButton* werkzeug(const QString& name, const QString& symbol, const QString&
     b->setToolTip(tipp);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QString nurDatum(const QVariant& v) {
-    const QDateTime dt = toDateTime(v);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 } // namespace
@@ -283,9 +264,7 @@ Tfrm_kundenstammdaten::Tfrm_kundenstammdaten(QWidget* parent) : QDialog(parent) 
 Tfrm_kundenstammdaten::~Tfrm_kundenstammdaten() {
     if (frm_kundenstammdaten == this)
         frm_kundenstammdaten = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -294,32 +273,17 @@ void Tfrm_kundenstammdaten::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
 
     // Filter panel
-    m_filterPanel = new QGroupBox(this);
-    m_filterPanel->setObjectName(QStringLiteral("pn_filter"));
-    auto* filter = new QHBoxLayout(m_filterPanel);
-    filter->addWidget(new QLabel(QStringLiteral("Suchbegriff eingeben"), m_filterPanel));
-    ed_suchen = textFeld(QStringLiteral("ed_suchen"), 0, m_filterPanel);
-    filter->addWidget(ed_suchen, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Kundengr. wählen"), m_filterPanel));
-    cb_gruppenfilter = new QComboBox(m_filterPanel);
-    cb_gruppenfilter->setObjectName(QStringLiteral("cb_gruppenfilter"));
-    cb_gruppenfilter->setMinimumContentsLength(18);
-    filter->addWidget(cb_gruppenfilter, 1);
-    btn_alle = knopf(QStringLiteral("btn_alle"), QStringLiteral("Alle"), m_filterPanel);
-    filter->addWidget(btn_alle);
+    const FilterPanel fp = filterPanelBauen(this, QStringLiteral("Kundengr. wählen"));
+    m_filterPanel = fp.panel;
+    ed_suchen = fp.suchen;
+    cb_gruppenfilter = fp.gruppen;
+    btn_alle = fp.alle;
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
     auto* listenZeile = new QHBoxLayout;
     auto* liste = new QVBoxLayout;
-    auto* filterLoeschen = new QGroupBox(QStringLiteral("Filter löschen"), this);
-    filterLoeschen->setObjectName(QStringLiteral("pn_filterloeschen"));
-    auto* fl = new QHBoxLayout(filterLoeschen);
-    fl->setContentsMargins(4, 2, 4, 2);
-    btn_alle_kunden = knopf(QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"), filterLoeschen);
-    fl->addWidget(btn_alle_kunden);
-    fl->addStretch(1);
-    liste->addWidget(filterLoeschen);
+    btn_alle_kunden = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"));
     gr_kunden = new DataGrid(this);
     gr_kunden->setObjectName(QStringLiteral("gr_kunden"));
     gr_kundengruppen = new DataGrid(this);
@@ -534,10 +498,8 @@ void Tfrm_kundenstammdaten::aufbauen() {
 
 void Tfrm_kundenstammdaten::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_kundenstammdaten::oeffnen() {

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/valuekind.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -112,6 +113,28 @@ QString caseInsensitiveLike(const QString& sql) {
         out += c;
     }
     return out;
+}
+
+ValueKind valueKind(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return ValueKind::Null;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return ValueKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ValueKind::Real;
+    case QMetaType::QByteArray:
+        return ValueKind::Blob;
+    default:
+        return ValueKind::Text;
+    }
 }
 
 QString sqlQuote(const QString& text) {
@@ -360,21 +383,20 @@ QVariant Connection::toDb(const QVariant& value) const {
 QString Connection::literal(const QVariant& value) const {
     if (!value.isValid() || value.isNull())
         return QStringLiteral("NULL");
+    // toDb has made a truth value a number already.
     const QVariant v = toDb(value);
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    switch (valueKind(v)) {
+    case ValueKind::Null:
+        return QStringLiteral("NULL");
+    case ValueKind::Integer:
         return v.toString();
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case ValueKind::Real:
         return QString::number(v.toDouble(), 'g', 17);
-    default:
-        return sqlQuote(v.toString());
+    case ValueKind::Blob:
+    case ValueKind::Text:
+        break;
     }
+    return sqlQuote(v.toString());
 }
 
 void Connection::bind(QSqlQuery& q, const PreparedSql& prepared, const Params& params) const {

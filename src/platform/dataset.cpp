@@ -1,4 +1,5 @@
 #include "platform/dataset.h"
+#include "platform/valuekind.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -143,32 +144,25 @@ public:
 
 private:
     void bind(int i, const QVariant& v) {
-        if (!v.isValid() || v.isNull()) {
+        switch (valueKind(v)) {
+        case ValueKind::Null:
             sqlite3_bind_null(m_st, i);
-            return;
-        }
-        switch (v.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Bool:
+            break;
+        case ValueKind::Integer:
             sqlite3_bind_int64(m_st, i, v.toLongLong());
             break;
-        case QMetaType::Double:
-        case QMetaType::Float:
+        case ValueKind::Real:
             sqlite3_bind_double(m_st, i, v.toDouble());
             break;
-        case QMetaType::QByteArray: {
+        case ValueKind::Blob: {
             const QByteArray b = v.toByteArray();
             sqlite3_bind_blob(m_st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
+        case ValueKind::Text: {
             const QByteArray b = v.toString().toUtf8();
             sqlite3_bind_text(m_st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
         }
         }
     }

@@ -1,4 +1,5 @@
 #include "trips/u_vorgaenge.h"
+#include "platform/formhelpers.h"
 
 #include "core/hilfe.h"
 #include "core/sitzung.h"
@@ -54,14 +55,6 @@ const QDate kKeinDatum(1900, 1, 1);
 
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
 
-QLineEdit* textFeld(const QString& name, int maxLaenge, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
 QSpinBox* nummernFeld(const QString& name, QWidget* parent) {
     auto* e = new QSpinBox(parent);
     e->setObjectName(name);
@@ -81,14 +74,6 @@ QDateEdit* datumFeld(const QString& name, QWidget* parent) {
     e->setSpecialValueText(QStringLiteral(" "));
     e->setToolTip(QStringLiteral("Entf leert das Datum"));
     return e;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Enter in a field moves on; it never clicks a button of the screen.
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The "M" column of the trip list shows only the markers 1 to 4; 5 to 8
@@ -160,9 +145,7 @@ Tfrm_vorgaenge::Tfrm_vorgaenge(QWidget* parent) : QDialog(parent) {
 Tfrm_vorgaenge::~Tfrm_vorgaenge() {
     if (frm_vorgaenge == this)
         frm_vorgaenge = nullptr;
-    // Fields losing the focus while the widgets go must not reach the handlers.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    handlerTrennen(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -419,10 +402,8 @@ void Tfrm_vorgaenge::setPlanOeffner(PlanOeffner oeffner) {
 
 void Tfrm_vorgaenge::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_offen)
-        return;
-    m_offen = true;
-    oeffnen();
+    if (ersteAnzeige(event, m_offen))
+        oeffnen();
 }
 
 void Tfrm_vorgaenge::oeffnen() {

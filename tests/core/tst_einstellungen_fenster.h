@@ -6,6 +6,7 @@
 #include "platform/druckerausstattung.h"
 #include "platform/radiogroup.h"
 #include "platform/toggleswitch.h"
+#include "support/bildschirm.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -46,10 +47,7 @@ public:
     void schliessen() { f->close(); }
     template <typename T = QWidget>
     T* w(const QString& name) const {
-        T* x = f->findChild<T*>(name);
-        if (!x)
-            qFatal("control %s not found", qPrintable(name));
-        return x;
+        return kind<T>(f.get(), name);
     }
     void klick(const QString& name) const { w<QAbstractButton>(name)->click(); }
 

@@ -6,6 +6,7 @@
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
 #include "platform/exportdialog.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 #include "core/tst_einstellungen_fenster.h"
@@ -30,14 +31,6 @@ TEinstellungen& E() { return TEinstellungen::instanz(); }
 void anmelden() {
     Sitzung.AktuellerBenutzer.Name = QStringLiteral("Administrator");
     Sitzung.BenutzerName = QStringLiteral("admin");
-}
-
-QStringList protokoll(TestUmgebung& u) {
-    QStringList l;
-    QSqlQuery q = u.db().query(QStringLiteral("select Benutzer, Aufzeichnung from Protokoll order by DatumZeit"));
-    while (q.next())
-        l << q.value(0).toString() + u'|' + q.value(1).toString();
-    return l;
 }
 
 // The engine's own text for a failing statement, opened or executed.

@@ -10,6 +10,7 @@
 #include "platform/datagrid.h"
 #include "platform/navigator.h"
 #include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -33,28 +34,9 @@ namespace {
 
 const QString kKeineRechte = QStringLiteral("Sie haben nicht die Berechtigung um Angestelltedaten zu ändern!");
 
-class Fenster {
+class Fenster : public Bildschirm<Tfrm_angestellte> {
 public:
-    explicit Fenster(bool zeigen = true) : f(std::make_unique<Tfrm_angestellte>()) {
-        if (zeigen)
-            oeffnen();
-    }
-    void oeffnen() {
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    }
-    void klick(const QString& name) const {
-        auto* b = f->findChild<QAbstractButton*>(name);
-        if (!b)
-            qFatal("button %s not found", qPrintable(name));
-        b->click();
-    }
-    void taste(int key) const {
-        QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus ? fokus : f.get(), static_cast<Qt::Key>(key));
-    }
+    using Bildschirm::Bildschirm;
     // Replaces the text of a field as a user typing over it.
     void ueberschreiben(QLineEdit* e, const QString& text) const {
         e->setFocus();
@@ -65,14 +47,7 @@ public:
         return f->tbl_angestellte->locate(QStringLiteral("BenutzerLogin"), {login});
     }
     DataSet& ds() const { return *f->tbl_angestellte; }
-    QStringList zeile(int row) const {
-        QStringList l;
-        auto* m = f->gr_angestellte->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            l << m->index(row, c).data().toString();
-        return l;
-    }
-    std::unique_ptr<Tfrm_angestellte> f;
+    QStringList zeile(int row) const { return rasterZeile(f->gr_angestellte, row); }
 };
 
 QVariant spalte(TestUmgebung& u, int id, const QString& name) {

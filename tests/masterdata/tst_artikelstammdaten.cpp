@@ -15,6 +15,7 @@
 #include "platform/picturebox.h"
 #include "platform/richtexteditor.h"
 #include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -62,30 +63,9 @@ public:
     void artikellisteNeuLaden() override { ++neuLaden; }
 };
 
-class Fenster {
+class Fenster : public Bildschirm<Tfrm_artikelstammdaten> {
 public:
-    explicit Fenster(bool zeigen = true) : f(std::make_unique<Tfrm_artikelstammdaten>()) {
-        if (zeigen)
-            oeffnen();
-    }
-    void oeffnen() {
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    }
-    template <typename T = QWidget>
-    T* w(const QString& name) const {
-        T* x = f->findChild<T*>(name);
-        if (!x)
-            qFatal("control %s not found", qPrintable(name));
-        return x;
-    }
-    void klick(const QString& name) const { w<QAbstractButton>(name)->click(); }
-    void taste(int key) const {
-        QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus ? fokus : f.get(), static_cast<Qt::Key>(key));
-    }
+    using Bildschirm::Bildschirm;
     // Focus into a field and out of it again, as a user leaving it.
     void verlassen(QWidget* feld, QWidget* naechstes) const {
         feld->setFocus();
@@ -94,27 +74,12 @@ public:
     }
     DataSet& artikel() const { return *f->tbl_artikel; }
     DataSet& gruppen() const { return *f->tbl_artikelgruppen; }
-    QStringList listenZeile(int row) const {
-        QStringList l;
-        auto* m = f->gr_artikel->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            l << m->index(row, c).data().toString();
-        return l;
-    }
-    std::unique_ptr<Tfrm_artikelstammdaten> f;
+    QStringList listenZeile(int row) const { return rasterZeile(f->gr_artikel, row); }
 };
 
 QVariant feld(TestUmgebung& u, const QString& artikel, const QString& spalte) {
     return u.db().scalar(QStringLiteral("select %1 from Artikelstamm where Artikel = :a").arg(spalte),
                          {{QStringLiteral("a"), artikel}});
-}
-
-QStringList protokoll(TestUmgebung& u) {
-    QStringList l;
-    QSqlQuery q = u.db().query(QStringLiteral("select Benutzer, Aufzeichnung from Protokoll order by DatumZeit"));
-    while (q.next())
-        l << q.value(0).toString() + u'|' + q.value(1).toString();
-    return l;
 }
 
 // The logged-in user (a test installation starts with a fresh session).

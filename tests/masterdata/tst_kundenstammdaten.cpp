@@ -17,6 +17,7 @@
 #include "platform/navigator.h"
 #include "platform/searchfilter.h"
 #include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -104,40 +105,9 @@ public:
     }
 };
 
-// Typing as a user does, umlauts included (QTest::keyClicks knows ASCII only).
-void schreiben(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-class Fenster {
+class Fenster : public Bildschirm<Tfrm_kundenstammdaten> {
 public:
-    explicit Fenster(bool zeigen = true) : f(std::make_unique<Tfrm_kundenstammdaten>()) {
-        if (zeigen)
-            oeffnen();
-    }
-    void oeffnen() {
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    }
-    template <typename T = QWidget>
-    T* w(const QString& name) const {
-        T* x = f->findChild<T*>(name);
-        if (!x)
-            qFatal("control %s not found", qPrintable(name));
-        return x;
-    }
-    void klick(const QString& name) const { w<QAbstractButton>(name)->click(); }
-    void taste(int key) const {
-        QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus ? fokus : f.get(), static_cast<Qt::Key>(key));
-    }
+    using Bildschirm::Bildschirm;
     // Focus into a field and out of it again, as a user leaving it.
     void verlassen(QWidget* feld, QWidget* naechstes) const {
         feld->setFocus();
@@ -153,39 +123,19 @@ public:
     DataSet& gruppen() const { return *f->tbl_kundengruppen; }
     DataSet& historie() const { return *f->tbl_historie; }
     DataSet& rechnungen() const { return *f->qry_rechnungen; }
-    QStringList zeile(DataGrid* grid, int row) const {
-        QStringList l;
-        auto* m = grid->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            l << m->index(row, c).data().toString();
-        return l;
-    }
-    QStringList titel(DataGrid* grid) const {
-        QStringList l;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            l << grid->model()->headerData(c, Qt::Horizontal).toString();
-        return l;
-    }
+    QStringList zeile(DataGrid* grid, int row) const { return rasterZeile(grid, row); }
+    QStringList titel(DataGrid* grid) const { return rasterTitel(grid); }
     QStringList knoepfe() const {
         QStringList l;
         for (const char* n : {"btn_neu", "btn_uebernehmen", "btn_loeschen", "btn_abbrechen"})
             l << w<QPushButton>(QString::fromLatin1(n))->text();
         return l;
     }
-    std::unique_ptr<Tfrm_kundenstammdaten> f;
 };
 
 QVariant feld(TestUmgebung& u, int kunde, const QString& spalte, int firma = 1) {
     return u.db().scalar(QStringLiteral("select %1 from Kundenstamm where Firma = :f and Kunde = :k").arg(spalte),
                          {{QStringLiteral("f"), firma}, {QStringLiteral("k"), kunde}});
-}
-
-QStringList protokoll(TestUmgebung& u) {
-    QStringList l;
-    QSqlQuery q = u.db().query(QStringLiteral("select Benutzer, Aufzeichnung from Protokoll order by DatumZeit"));
-    while (q.next())
-        l << q.value(0).toString() + u'|' + q.value(1).toString();
-    return l;
 }
 
 void anmelden() {

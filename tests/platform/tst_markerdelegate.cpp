@@ -1,6 +1,7 @@
 // The marker symbols: eight distinct pictures for 1 to 8, nothing for 0,
 // drawn by the delegate of "M" columns and offered in marker drop-downs.
 #include "platform/markerdelegate.h"
+#include "support/bildschirm.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace zelvano;
+using namespace zelvano::test;
 
 namespace {
 
@@ -31,17 +33,6 @@ QImage zelle(int wert) {
     d.paint(&p, opt, model.index(0, 0));
     p.end();
     return img;
-}
-
-int gefaerbtePunkte(const QImage& img) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.saturation() > 60 || c.value() < 100)
-                ++n;
-        }
-    return n;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/markerdelegate.h"
 #include "platform/navigator.h"
 #include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 #include "trips/u_vorgaenge.h"
@@ -50,40 +51,14 @@ public:
     void vorgangslisteNeuLaden() override { ++neuLaden; }
 };
 
-class Fenster {
+class Fenster : public Bildschirm<Tfrm_vorgaenge> {
 public:
-    explicit Fenster(bool zeigen = true) : f(std::make_unique<Tfrm_vorgaenge>()) {
-        if (zeigen)
-            oeffnen();
-    }
-    void oeffnen() {
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    }
-    template <typename T = QWidget>
-    T* w(const QString& name) const {
-        T* x = f->findChild<T*>(name);
-        if (!x)
-            qFatal("control %s not found", qPrintable(name));
-        return x;
-    }
-    void klick(const QString& name) const { w<QAbstractButton>(name)->click(); }
-    void taste(int key) const {
-        QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus ? fokus : f.get(), static_cast<Qt::Key>(key));
-    }
+    using Bildschirm::Bildschirm;
     DataSet& vorgaenge() const { return *f->tbl_vorgaenge; }
     DataSet& typen() const { return *f->tbl_vorgangstypen; }
     void gehe(int vorgang) const { QVERIFY(vorgaenge().locate(QStringLiteral("ID_VG"), {vorgang})); }
     QString zelle(int row, int col) const { return f->gr_vorgaenge->model()->index(row, col).data().toString(); }
-    QStringList titel(DataGrid* grid) const {
-        QStringList l;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            l << grid->model()->headerData(c, Qt::Horizontal).toString();
-        return l;
-    }
+    QStringList titel(DataGrid* grid) const { return rasterTitel(grid); }
     QList<int> nummern() const {
         QList<int> l;
         for (int r = 0; r < vorgaenge().recordCount(); ++r)
@@ -99,20 +74,11 @@ public:
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
     }
-    std::unique_ptr<Tfrm_vorgaenge> f;
 };
 
 void anmelden() {
     Sitzung.BenutzerName = QStringLiteral("admin");
     Sitzung.AktuelleFirma = 1;
-}
-
-QStringList protokoll(TestUmgebung& u) {
-    QStringList l;
-    QSqlQuery q = u.db().query(QStringLiteral("select Benutzer, Aufzeichnung from Protokoll order by DatumZeit"));
-    while (q.next())
-        l << q.value(0).toString() + u'|' + q.value(1).toString();
-    return l;
 }
 
 QVariant feld(TestUmgebung& u, int vorgang, const QString& spalte) {
@@ -131,14 +97,7 @@ int markerPunkte(QTableView* view, int row) {
     opt.state &= ~QStyle::State_Selected;
     view->itemDelegateForColumn(0)->paint(&p, opt, view->model()->index(row, 0));
     p.end();
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.saturation() > 60 || c.value() < 100)
-                ++n;
-        }
-    return n;
+    return gefaerbtePunkte(img);
 }
 
 } // namespace
