@@ -208,21 +208,13 @@ void Tfrm_artikelstammdaten::aufbauen() {
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
-    auto* listenZeile = new QHBoxLayout;
-    auto* liste = new QVBoxLayout;
-    btn_alle_artikel = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"));
-    gr_artikel = new DataGrid(this);
-    gr_artikel->setObjectName(QStringLiteral("gr_artikel"));
-    gr_artikelgruppen = new DataGrid(this);
-    gr_artikelgruppen->setObjectName(QStringLiteral("gr_artikelgruppen"));
-    gr_artikelgruppen->hide();
-    liste->addWidget(gr_artikel, 1);
-    liste->addWidget(gr_artikelgruppen, 1);
-    listenZeile->addLayout(liste, 1);
-    pn_buchstaben = new LetterBar(Qt::Vertical, this);
-    pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
-    listenZeile->addWidget(pn_buchstaben);
-    haupt->addLayout(listenZeile, 1);
+    const Listenbereich lb =
+        listenbereichBauen(this, haupt, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"),
+                           QStringLiteral("gr_artikel"), QStringLiteral("gr_artikelgruppen"));
+    btn_alle_artikel = lb.alle;
+    gr_artikel = lb.liste;
+    gr_artikelgruppen = lb.gruppen;
+    pn_buchstaben = lb.buchstaben;
 
     // Page control
     pc_artikel = new QTabWidget(this);

@@ -281,21 +281,13 @@ void Tfrm_kundenstammdaten::aufbauen() {
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
-    auto* listenZeile = new QHBoxLayout;
-    auto* liste = new QVBoxLayout;
-    btn_alle_kunden = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"));
-    gr_kunden = new DataGrid(this);
-    gr_kunden->setObjectName(QStringLiteral("gr_kunden"));
-    gr_kundengruppen = new DataGrid(this);
-    gr_kundengruppen->setObjectName(QStringLiteral("gr_kundengruppen"));
-    gr_kundengruppen->hide();
-    liste->addWidget(gr_kunden, 1);
-    liste->addWidget(gr_kundengruppen, 1);
-    listenZeile->addLayout(liste, 1);
-    pn_buchstaben = new LetterBar(Qt::Vertical, this);
-    pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
-    listenZeile->addWidget(pn_buchstaben);
-    haupt->addLayout(listenZeile, 1);
+    const Listenbereich lb =
+        listenbereichBauen(this, haupt, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"),
+                           QStringLiteral("gr_kunden"), QStringLiteral("gr_kundengruppen"));
+    btn_alle_kunden = lb.alle;
+    gr_kunden = lb.liste;
+    gr_kundengruppen = lb.gruppen;
+    pn_buchstaben = lb.buchstaben;
 
     // Page control
     pc_kunden = new QTabWidget(this);
