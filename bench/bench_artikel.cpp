@@ -96,11 +96,7 @@ struct Umgebung {
 // Made at first use and removed before the application object goes.
 std::unique_ptr<Umgebung> g_umgebung;
 
-Umgebung& umgebung() {
-    if (!g_umgebung)
-        g_umgebung = std::make_unique<Umgebung>();
-    return *g_umgebung;
-}
+Umgebung& umgebung() { return bench::einmalig(g_umgebung); }
 
 void Artikel_Oeffnen(benchmark::State& state) {
     Umgebung& u = umgebung();
@@ -116,8 +112,7 @@ BENCHMARK(Artikel_Oeffnen)->Unit(benchmark::kMillisecond);
 
 void Artikel_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kListeRoh, kErsteZeilen));
+    bench::rohMessen(state, u.roh, kListeRoh, kErsteZeilen);
 }
 BENCHMARK(Artikel_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -139,8 +134,7 @@ BENCHMARK(Artikel_Suchtaste)->Unit(benchmark::kMillisecond);
 
 void Artikel_Suchtaste_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kSucheRoh, kErsteZeilen));
+    bench::rohMessen(state, u.roh, kSucheRoh, kErsteZeilen);
 }
 BENCHMARK(Artikel_Suchtaste_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -162,8 +156,7 @@ BENCHMARK(Artikel_ErsterBuchstabe)->Unit(benchmark::kMillisecond);
 
 void Artikel_ErsterBuchstabe_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kBuchstabeRoh, kErsteZeilen));
+    bench::rohMessen(state, u.roh, kBuchstabeRoh, kErsteZeilen);
 }
 BENCHMARK(Artikel_ErsterBuchstabe_SqliteC)->Unit(benchmark::kMillisecond);
 

@@ -75,8 +75,7 @@ BENCHMARK(Datenmenge_Oeffnen100)->Unit(benchmark::kMillisecond);
 
 void Datenmenge_Oeffnen100_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kListeRoh, 100));
+    bench::rohMessen(state, u.roh, kListeRoh, 100);
 }
 BENCHMARK(Datenmenge_Oeffnen100_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -100,8 +99,7 @@ BENCHMARK(Datenmenge_Praefixfilter)->Unit(benchmark::kMillisecond);
 void Datenmenge_Praefixfilter_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const std::string sql = std::string("select * from (") + kListeRoh + ") zq where " + kFilter;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql.c_str(), 100));
+    bench::rohMessen(state, u.roh, sql.c_str(), 100);
 }
 BENCHMARK(Datenmenge_Praefixfilter_SqliteC)->Unit(benchmark::kMillisecond);
 

@@ -75,6 +75,22 @@ inline int rohLesen(sqlite3* db, const QString& sql, int n) {
     return rohLesen(db, sql.toUtf8().constData(), n);
 }
 
+// Times reading `n` rows of `sql` through the C API.
+template <typename Sql>
+void rohMessen(benchmark::State& state, sqlite3* db, const Sql& sql, int n) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rohLesen(db, sql, n));
+}
+
+// The benchmark's environment, made at first use and removed (through the
+// same pointer) before the application object goes.
+template <typename U>
+U& einmalig(std::unique_ptr<U>& u) {
+    if (!u)
+        u = std::make_unique<U>();
+    return *u;
+}
+
 // What a grid shows of its first rows: the display texts of the visible
 // cells. `leer` is the complaint when the list shows nothing.
 inline void ersteZeilenLesen(QAbstractItemModel* m, int sichtbar, const char* leer) {

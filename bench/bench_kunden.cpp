@@ -126,11 +126,7 @@ struct Umgebung {
 // Made at first use and removed before the application object goes.
 std::unique_ptr<Umgebung> g_umgebung;
 
-Umgebung& umgebung() {
-    if (!g_umgebung)
-        g_umgebung = std::make_unique<Umgebung>();
-    return *g_umgebung;
-}
+Umgebung& umgebung() { return bench::einmalig(g_umgebung); }
 
 // Runs first: the screen has never been shown in this process.
 void Kunden_Speicher(benchmark::State& state) {
@@ -166,8 +162,7 @@ BENCHMARK(Kunden_Oeffnen)->Unit(benchmark::kMillisecond);
 
 void Kunden_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kListeRoh, kErsteZeilen));
+    bench::rohMessen(state, u.roh, kListeRoh, kErsteZeilen);
 }
 BENCHMARK(Kunden_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -190,8 +185,7 @@ BENCHMARK(Kunden_Suchtaste)->Unit(benchmark::kMillisecond);
 
 void Kunden_Suchtaste_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kSucheRoh, kErsteZeilen));
+    bench::rohMessen(state, u.roh, kSucheRoh, kErsteZeilen);
 }
 BENCHMARK(Kunden_Suchtaste_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -214,8 +208,7 @@ BENCHMARK(Kunden_Buchstabe)->Unit(benchmark::kMillisecond);
 
 void Kunden_Buchstabe_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, kBuchstabeRoh, kErsteZeilen));
+    bench::rohMessen(state, u.roh, kBuchstabeRoh, kErsteZeilen);
 }
 BENCHMARK(Kunden_Buchstabe_SqliteC)->Unit(benchmark::kMillisecond);
 

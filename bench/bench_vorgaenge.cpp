@@ -134,11 +134,7 @@ struct Umgebung {
 // Made at first use and removed before the application object goes.
 std::unique_ptr<Umgebung> g_umgebung;
 
-Umgebung& umgebung() {
-    if (!g_umgebung)
-        g_umgebung = std::make_unique<Umgebung>();
-    return *g_umgebung;
-}
+Umgebung& umgebung() { return bench::einmalig(g_umgebung); }
 
 // The list's statement as the data set words it. The SQLite wording counts
 // per row; the PostgreSQL wording is one grouped join over every assignment.
@@ -180,16 +176,14 @@ BENCHMARK(Vorgaenge_DataSet)->Unit(benchmark::kMillisecond);
 void Vorgaenge_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString sql = listeSortiert(QStringLiteral("DatumZeit DESC"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql, kErsteZeilen));
+    bench::rohMessen(state, u.roh, sql, kErsteZeilen);
 }
 BENCHMARK(Vorgaenge_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 
 void Vorgaenge_Aggregat_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString sql = listeSortiert(QStringLiteral("DatumZeit DESC"), Engine::Postgres);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql, kErsteZeilen));
+    bench::rohMessen(state, u.roh, sql, kErsteZeilen);
 }
 BENCHMARK(Vorgaenge_Aggregat_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -236,8 +230,7 @@ BENCHMARK(Vorgaenge_SortiertNachKunden)->Unit(benchmark::kMillisecond);
 void Vorgaenge_SortiertNachKunden_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString sql = listeSortiert(QStringLiteral("KundenLasche1"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, sql, kErsteZeilen));
+    bench::rohMessen(state, u.roh, sql, kErsteZeilen);
 }
 BENCHMARK(Vorgaenge_SortiertNachKunden_SqliteC)->Unit(benchmark::kMillisecond);
 

@@ -334,21 +334,18 @@ void Tfrm_angestellte::aufbauen() {
     konto->addRow(QStringLiteral("SWIFT/BIC"), ed_swift);
 
     // Buttons
-    auto* knoepfe = new QHBoxLayout;
-    btn_neu = knopf(QStringLiteral("btn_neu"), QStringLiteral("neuer Angestellter"), this);
-    btn_uebernehmen = knopf(QStringLiteral("btn_uebernehmen"), QStringLiteral("Übernehmen"), this);
-    btn_loeschen = knopf(QStringLiteral("btn_loeschen"), QStringLiteral("Angest. löschen"), this);
-    btn_abbrechen = knopf(QStringLiteral("btn_abbrechen"), QStringLiteral("Abbrechen"), this);
+    const Bearbeitungsknoepfe bk = bearbeitungsknoepfeBauen(this, QStringLiteral("neuer Angestellter"), QStringLiteral("Übernehmen"),
+                                                            QStringLiteral("Angest. löschen"), QStringLiteral("Abbrechen"));
+    btn_neu = bk.neu;
+    btn_uebernehmen = bk.uebernehmen;
+    btn_loeschen = bk.loeschen;
+    btn_abbrechen = bk.abbrechen;
     nav_angestellte = new Navigator(this);
     nav_angestellte->setObjectName(QStringLiteral("nav_angestellte"));
     btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
     btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_angestellte})
-        knoepfe->addWidget(w);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_hilfe);
-    knoepfe->addWidget(btn_schliessen);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_angestellte},
+                                {btn_hilfe, btn_schliessen}));
     resize(900, 680);
 }
 

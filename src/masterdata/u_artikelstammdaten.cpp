@@ -208,21 +208,13 @@ void Tfrm_artikelstammdaten::aufbauen() {
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
-    auto* listenZeile = new QHBoxLayout;
-    auto* liste = new QVBoxLayout;
-    btn_alle_artikel = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"));
-    gr_artikel = new DataGrid(this);
-    gr_artikel->setObjectName(QStringLiteral("gr_artikel"));
-    gr_artikelgruppen = new DataGrid(this);
-    gr_artikelgruppen->setObjectName(QStringLiteral("gr_artikelgruppen"));
-    gr_artikelgruppen->hide();
-    liste->addWidget(gr_artikel, 1);
-    liste->addWidget(gr_artikelgruppen, 1);
-    listenZeile->addLayout(liste, 1);
-    pn_buchstaben = new LetterBar(Qt::Vertical, this);
-    pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
-    listenZeile->addWidget(pn_buchstaben);
-    haupt->addLayout(listenZeile, 1);
+    const Listenbereich lb =
+        listenbereichBauen(this, haupt, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"),
+                           QStringLiteral("gr_artikel"), QStringLiteral("gr_artikelgruppen"));
+    btn_alle_artikel = lb.alle;
+    gr_artikel = lb.liste;
+    gr_artikelgruppen = lb.gruppen;
+    pn_buchstaben = lb.buchstaben;
 
     // Page control
     pc_artikel = new QTabWidget(this);
@@ -357,22 +349,18 @@ void Tfrm_artikelstammdaten::aufbauen() {
     gruppen->addRow(QString(), cb_gruppennr_automatisch);
 
     // Buttons
-    auto* knoepfe = new QHBoxLayout;
-    btn_neu = knopf(QStringLiteral("btn_neu"), tx("sk_11"), this);
-    btn_uebernehmen = knopf(QStringLiteral("btn_uebernehmen"), tx("sk_8"), this);
-    btn_loeschen = knopf(QStringLiteral("btn_loeschen"), tx("sk_12"), this);
-    btn_abbrechen = knopf(QStringLiteral("btn_abbrechen"), tx("sk_10"), this);
+    const Bearbeitungsknoepfe bk = bearbeitungsknoepfeBauen(this, tx("sk_11"), tx("sk_8"), tx("sk_12"), tx("sk_10"));
+    btn_neu = bk.neu;
+    btn_uebernehmen = bk.uebernehmen;
+    btn_loeschen = bk.loeschen;
+    btn_abbrechen = bk.abbrechen;
     nav_artikel = new Navigator(this);
     nav_artikel->setObjectName(QStringLiteral("nav_artikel"));
     btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
     btn_uebergeben = knopf(QStringLiteral("btn_uebergeben"), QStringLiteral("Artikel übergeben"), this);
     btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_artikel})
-        knoepfe->addWidget(w);
-    knoepfe->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_hilfe, btn_uebergeben, btn_schliessen})
-        knoepfe->addWidget(w);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_artikel},
+                                {btn_hilfe, btn_uebergeben, btn_schliessen}));
     resize(980, 760);
 }
 

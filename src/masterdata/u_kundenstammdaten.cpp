@@ -281,21 +281,13 @@ void Tfrm_kundenstammdaten::aufbauen() {
     haupt->addWidget(m_filterPanel);
 
     // List area with the letter bar on the right
-    auto* listenZeile = new QHBoxLayout;
-    auto* liste = new QVBoxLayout;
-    btn_alle_kunden = filterLoeschenBauen(this, liste, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"));
-    gr_kunden = new DataGrid(this);
-    gr_kunden->setObjectName(QStringLiteral("gr_kunden"));
-    gr_kundengruppen = new DataGrid(this);
-    gr_kundengruppen->setObjectName(QStringLiteral("gr_kundengruppen"));
-    gr_kundengruppen->hide();
-    liste->addWidget(gr_kunden, 1);
-    liste->addWidget(gr_kundengruppen, 1);
-    listenZeile->addLayout(liste, 1);
-    pn_buchstaben = new LetterBar(Qt::Vertical, this);
-    pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
-    listenZeile->addWidget(pn_buchstaben);
-    haupt->addLayout(listenZeile, 1);
+    const Listenbereich lb =
+        listenbereichBauen(this, haupt, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"),
+                           QStringLiteral("gr_kunden"), QStringLiteral("gr_kundengruppen"));
+    btn_alle_kunden = lb.alle;
+    gr_kunden = lb.liste;
+    gr_kundengruppen = lb.gruppen;
+    pn_buchstaben = lb.buchstaben;
 
     // Page control
     pc_kunden = new QTabWidget(this);
@@ -475,22 +467,18 @@ void Tfrm_kundenstammdaten::aufbauen() {
     rl->addLayout(reKnoepfe);
 
     // Buttons
-    auto* knoepfe = new QHBoxLayout;
-    btn_neu = knopf(QStringLiteral("btn_neu"), tx("sk_13"), this);
-    btn_uebernehmen = knopf(QStringLiteral("btn_uebernehmen"), tx("sk_8"), this);
-    btn_loeschen = knopf(QStringLiteral("btn_loeschen"), tx("sk_14"), this);
-    btn_abbrechen = knopf(QStringLiteral("btn_abbrechen"), tx("sk_10"), this);
+    const Bearbeitungsknoepfe bk = bearbeitungsknoepfeBauen(this, tx("sk_13"), tx("sk_8"), tx("sk_14"), tx("sk_10"));
+    btn_neu = bk.neu;
+    btn_uebernehmen = bk.uebernehmen;
+    btn_loeschen = bk.loeschen;
+    btn_abbrechen = bk.abbrechen;
     nav_kunden = new Navigator(this);
     nav_kunden->setObjectName(QStringLiteral("nav_kunden"));
     btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
     btn_uebergeben = knopf(QStringLiteral("btn_uebergeben"), QStringLiteral("Kunde übergeben"), this);
     btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_kunden})
-        knoepfe->addWidget(w);
-    knoepfe->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_hilfe, btn_uebergeben, btn_schliessen})
-        knoepfe->addWidget(w);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_kunden},
+                                {btn_hilfe, btn_uebergeben, btn_schliessen}));
     resize(1040, 800);
 }
 

@@ -2,7 +2,9 @@
 // The filter rows of the master-data lists: the panel above the list with
 // search field, group filter and "Alle", and the "Filter löschen" box over
 // the list with its one button.
+#include "platform/datagrid.h"
 #include "platform/formhelpers.h"
+#include "platform/letterbar.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -49,6 +51,37 @@ inline QPushButton* filterLoeschenBauen(QWidget* eltern, QBoxLayout* liste, cons
     fl->addWidget(b);
     fl->addStretch(1);
     liste->addWidget(filterLoeschen);
+    return b;
+}
+
+// The list area of a master-data screen added to `haupt`: the
+// "Filter löschen" box, the main list and the (hidden) group list below it,
+// and "pn_buchstaben" on the right.
+struct Listenbereich {
+    QPushButton* alle = nullptr;
+    DataGrid* liste = nullptr;
+    DataGrid* gruppen = nullptr;
+    LetterBar* buchstaben = nullptr;
+};
+inline Listenbereich listenbereichBauen(QWidget* fenster, QBoxLayout* haupt, const QString& alleName,
+                                        const QString& alleText, const QString& listenName,
+                                        const QString& gruppenName) {
+    Listenbereich b;
+    auto* listenZeile = new QHBoxLayout;
+    auto* liste = new QVBoxLayout;
+    b.alle = filterLoeschenBauen(fenster, liste, alleName, alleText);
+    b.liste = new DataGrid(fenster);
+    b.liste->setObjectName(listenName);
+    b.gruppen = new DataGrid(fenster);
+    b.gruppen->setObjectName(gruppenName);
+    b.gruppen->hide();
+    liste->addWidget(b.liste, 1);
+    liste->addWidget(b.gruppen, 1);
+    listenZeile->addLayout(liste, 1);
+    b.buchstaben = new LetterBar(Qt::Vertical, fenster);
+    b.buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
+    listenZeile->addWidget(b.buchstaben);
+    haupt->addLayout(listenZeile, 1);
     return b;
 }
 

@@ -3,6 +3,7 @@
 // every screen makes its fields and buttons the same way.
 #include "platform/database.h"
 
+#include <QBoxLayout>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,36 @@ inline QPushButton* knopf(const QString& name, const QString& text, QWidget* par
     // Enter in a field moves on; it never clicks a button of the screen.
     b->setAutoDefault(false);
     return b;
+}
+
+// The editing buttons of a maintenance screen, made in this order (their
+// tab order): "btn_neu", "btn_uebernehmen", "btn_loeschen", "btn_abbrechen".
+struct Bearbeitungsknoepfe {
+    QPushButton* neu;
+    QPushButton* uebernehmen;
+    QPushButton* loeschen;
+    QPushButton* abbrechen;
+};
+inline Bearbeitungsknoepfe bearbeitungsknoepfeBauen(QWidget* fenster, const QString& neu, const QString& uebernehmen,
+                                                    const QString& loeschen, const QString& abbrechen) {
+    Bearbeitungsknoepfe k;
+    k.neu = knopf(QStringLiteral("btn_neu"), neu, fenster);
+    k.uebernehmen = knopf(QStringLiteral("btn_uebernehmen"), uebernehmen, fenster);
+    k.loeschen = knopf(QStringLiteral("btn_loeschen"), loeschen, fenster);
+    k.abbrechen = knopf(QStringLiteral("btn_abbrechen"), abbrechen, fenster);
+    return k;
+}
+
+// The button row at the foot of a screen: `links` from the left edge,
+// `rechts` pushed to the right edge.
+inline QHBoxLayout* knopfzeile(std::initializer_list<QWidget*> links, std::initializer_list<QWidget*> rechts) {
+    auto* zeile = new QHBoxLayout;
+    for (QWidget* w : links)
+        zeile->addWidget(w);
+    zeile->addStretch(1);
+    for (QWidget* w : rechts)
+        zeile->addWidget(w);
+    return zeile;
 }
 
 // A stored date and time as the date alone ("dd.MM.yyyy"), blank for none.

@@ -249,21 +249,18 @@ void Tfrm_vorgaenge::aufbauen() {
     typen->addRow(QStringLiteral("Name"), ed_typ_text_kurz);
 
     // Buttons
-    auto* knoepfe = new QHBoxLayout;
-    btn_neu = knopf(QStringLiteral("btn_neu"), QStringLiteral("neuer Vorgang"), this);
-    btn_uebernehmen = knopf(QStringLiteral("btn_uebernehmen"), tx("sk_8"), this);
-    btn_loeschen = knopf(QStringLiteral("btn_loeschen"), QStringLiteral("Vorgang löschen"), this);
-    btn_abbrechen = knopf(QStringLiteral("btn_abbrechen"), tx("sk_10"), this);
+    const Bearbeitungsknoepfe bk = bearbeitungsknoepfeBauen(this, QStringLiteral("neuer Vorgang"), tx("sk_8"),
+                                                            QStringLiteral("Vorgang löschen"), tx("sk_10"));
+    btn_neu = bk.neu;
+    btn_uebernehmen = bk.uebernehmen;
+    btn_loeschen = bk.loeschen;
+    btn_abbrechen = bk.abbrechen;
     btn_kopieren = knopf(QStringLiteral("btn_kopieren"), QStringLiteral("Kopie erstellen"), this);
     nav_vorgaenge = new Navigator(this);
     nav_vorgaenge->setObjectName(QStringLiteral("nav_vorgaenge"));
     btn_oeffnen = knopf(QStringLiteral("btn_oeffnen"), QStringLiteral("Vorgang öffnen"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen,
-                                                      btn_kopieren, nav_vorgaenge})
-        knoepfe->addWidget(w);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_oeffnen);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(
+        knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, btn_kopieren, nav_vorgaenge}, {btn_oeffnen}));
 
     auto* fuss = new QHBoxLayout;
     btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
