@@ -12,6 +12,7 @@
 #include "documents/udm_rechnung_vorschau.h"
 #include "documents/udm_rechnungen.h"
 #include "platform/reportoutput.h"
+#include "support/belege.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -26,24 +27,11 @@ const QString kSitzung = QStringLiteral("123456789012345");
 const QString kFremd = QStringLiteral("999999999999999");
 
 TLokalePosition pos(const QString& artikel, double menge, double preis, int mwst = 2) {
-    TLokalePosition p;
-    p.artikel = artikel;
-    p.menge = menge;
-    p.preis = preis;
-    p.mwst = mwst;
-    return p;
+    return belegPosition(artikel, menge, preis, 0, mwst);
 }
 
 TBelegKopf kopf(Belegart art = Belegart::Rechnung) {
-    TBelegKopf k;
-    k.art = art;
-    k.kunde = QStringLiteral("3");
-    k.vorgang = QStringLiteral("1");
-    k.buchungsnummer = QStringLiteral("GS-2027-01");
-    k.datum = QDate(2027, 3, 15);
-    k.kopftext = QStringLiteral("Kopf");
-    k.fusstext = QStringLiteral("Fuss");
-    return k;
+    return belegKopf(art, QStringLiteral("Kopf"), QStringLiteral("Fuss"));
 }
 
 // What the preview window was given, and what the database held meanwhile.

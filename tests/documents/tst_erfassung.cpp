@@ -10,6 +10,7 @@
 #include "documents/erfassung_logik.h"
 #include "documents/udm_rechnungen.h"
 #include "platform/dataset.h"
+#include "support/belege.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -25,32 +26,11 @@ namespace {
 const QDateTime kJetzt(QDate(2027, 3, 15), QTime(10, 30, 15));
 
 TLokalePosition pos(const QString& artikel, double menge, double preis, double rabatt = 0, int mwst = 2) {
-    TLokalePosition p;
-    p.artikel = artikel;
-    p.menge = menge;
-    p.preis = preis;
-    p.rabatt = rabatt;
-    p.mwst = mwst;
-    return p;
+    return belegPosition(artikel, menge, preis, rabatt, mwst);
 }
 
 TBelegKopf kopf(Belegart art = Belegart::Rechnung) {
-    TBelegKopf k;
-    k.art = art;
-    k.kunde = QStringLiteral("3");
-    k.vorgang = QStringLiteral("1");
-    k.buchungsnummer = QStringLiteral("GS-2027-01");
-    k.datum = QDate(2027, 3, 15);
-    k.kopftext = QStringLiteral("Herzlichen Dank.\nIhre Reise");
-    k.fusstext = QStringLiteral("Bitte überweisen");
-    return k;
-}
-
-double verfuegbar(TestUmgebung& u, int vorgang, const QString& artikel) {
-    return u.db()
-        .scalar(QStringLiteral("select Verfuegbar from KontingentZuVorgang where ID_VG = :v and Artikel = :a"),
-                {{QStringLiteral("v"), vorgang}, {QStringLiteral("a"), artikel}})
-        .toDouble();
+    return belegKopf(art, QStringLiteral("Herzlichen Dank.\nIhre Reise"), QStringLiteral("Bitte überweisen"));
 }
 
 QStringList protokoll(TestUmgebung& u) {

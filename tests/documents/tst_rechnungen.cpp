@@ -19,6 +19,7 @@
 #include "masterdata/u_artikelstammdaten.h"
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
+#include "support/belege.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -137,10 +138,7 @@ public:
 };
 
 double verfuegbar(TestUmgebung& u, const QString& artikel, int vorgang = 1) {
-    return u.db()
-        .scalar(QStringLiteral("select Verfuegbar from KontingentZuVorgang where ID_VG = :v and Artikel = :a"),
-                {{QStringLiteral("v"), vorgang}, {QStringLiteral("a"), artikel}})
-        .toDouble();
+    return zelvano::test::verfuegbar(u, vorgang, artikel);
 }
 
 QStringList protokoll(TestUmgebung& u) {
@@ -162,12 +160,7 @@ QStringList spalte(DataGrid* grid, int spalte) {
 }
 
 TLokalePosition lpos(const QString& artikel, double menge, double preis, int mwst = 2) {
-    TLokalePosition p;
-    p.artikel = artikel;
-    p.menge = menge;
-    p.preis = preis;
-    p.mwst = mwst;
-    return p;
+    return belegPosition(artikel, menge, preis, 0, mwst);
 }
 
 } // namespace
