@@ -576,16 +576,10 @@ void Tfrm_rechnungen::schliessen() {
 }
 
 void Tfrm_rechnungen::mwstFuellen() {
-    {
-        const QSignalBlocker b(cb_mwst);
-        cb_mwst->clear();
-        try {
-            const TMwStSaetze s = MwStSaetzeLesen();
-            for (int gruppe = 1; gruppe <= 4; ++gruppe)
-                cb_mwst->addItem(MwStAnzeige(s.satz(gruppe)), gruppe);
-        } catch (const KonvertierungsFehler& f) {
-            fehler(f.message());
-        }
+    try {
+        MwStAuswahlFuellen(cb_mwst);
+    } catch (const KonvertierungsFehler& f) {
+        fehler(f.message());
     }
     m_binder->load();
 }

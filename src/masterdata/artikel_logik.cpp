@@ -5,6 +5,7 @@
 #include "core/u_strings.h"
 #include "platform/searchfilter.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -137,6 +138,14 @@ QString ArtikelFilter(int artikelgruppe, const QString& suchtext) {
 QString ArtikelgruppenFilterSql() {
     return groupListSql(QStringLiteral("Artikelgruppen"), QStringLiteral("Artikelgruppe"), QStringLiteral("Name_AG"),
                         frm_strings.text(QStringLiteral("sk_6")));
+}
+
+void MwStAuswahlFuellen(QComboBox* box) {
+    const QSignalBlocker b(box);
+    box->clear();
+    const TMwStSaetze s = MwStSaetzeLesen();
+    for (int gruppe = 1; gruppe <= 4; ++gruppe)
+        box->addItem(MwStAnzeige(s.satz(gruppe)), gruppe);
 }
 
 QString MwStAnzeige(double satz) {

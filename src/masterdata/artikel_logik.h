@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+class QComboBox;
+
 namespace zelvano {
 
 namespace artikeltexte {
@@ -48,6 +50,10 @@ QString ArtikelgruppenFilterSql();
 
 // A VAT rate as the MWST drop-down shows it: "19,00%".
 QString MwStAnzeige(double satz);
+// Fills a VAT drop-down with the four rates of the settings ("19,00%" ...),
+// storing the groups 1 to 4. A rate that is not a number throws
+// KonvertierungsFehler; the drop-down is then left empty.
+void MwStAuswahlFuellen(QComboBox* box);
 
 // Deletes the current article or group after writing its protocol row
 // ("Artikel wurde gelöscht " + number, "Artikelgruppe wurde gelöscht " +

@@ -474,12 +474,8 @@ void Tfrm_artikelstammdaten::einstellungenSchreiben() {
 }
 
 void Tfrm_artikelstammdaten::mwstFuellen() {
-    const QSignalBlocker b(cb_mwst);
-    cb_mwst->clear();
     try {
-        const TMwStSaetze s = MwStSaetzeLesen();
-        for (int gruppe = 1; gruppe <= 4; ++gruppe)
-            cb_mwst->addItem(MwStAnzeige(s.satz(gruppe)), gruppe);
+        MwStAuswahlFuellen(cb_mwst);
     } catch (const KonvertierungsFehler& e) {
         fehler(e.message());
     }
