@@ -8,6 +8,7 @@
 #include "core/einrichtung.h"
 #include "core/hilfe.h"
 #include "core/pfade.h"
+#include "core/programm.h"
 #include "core/u_main.h"
 #include "platform/database.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         if (qstrcmp(argv[i], "--init-db") == 0)
             return einrichten(argc, argv);
 
-    QApplication app(argc, argv);
+    TProgramm app(argc, argv);
     // The application title; message boxes carry it. No display name is set,
     // so that the main window's caption stays exactly as it is.
     QApplication::setApplicationName(QStringLiteral("Zelvano"));

@@ -4,24 +4,20 @@
 // pictures. They keep no state; they work on the connections of
 // dm_datenbank and on the session values.
 
+#include "platform/fehler.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
-#include <stdexcept>
 
 class QLabel;
 
 namespace zelvano {
 
 // A text that should be a number or date but is not.
-class KonvertierungsFehler : public std::runtime_error {
+class KonvertierungsFehler : public Fehler {
 public:
-    explicit KonvertierungsFehler(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit KonvertierungsFehler(const QString& message) : Fehler(message) {}
 };
 
 // Text to number, German or C notation ("7,5" or "7.5"); throws

@@ -537,7 +537,7 @@ QString Verfuegbarkeit(int vorgang, const QString& artikel) {
         {{QStringLiteral("pID_VG"), vorgang}, {QStringLiteral("pArtikel"), artikel}});
     if (!q.next())
         return {};
-    return report::formatAmount(q.value(QStringLiteral("Verfuegbar")).toDouble());
+    return formatBetrag(q.value(QStringLiteral("Verfuegbar")).toDouble());
 }
 
 // ---------------------------------------------------------------- saving

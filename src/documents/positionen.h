@@ -11,9 +11,10 @@
 // immediate transaction; PostgreSQL: an advisory lock held to the commit),
 // and unique indexes on the document key stop any duplicate that slips by.
 
+#include "platform/fehler.h"
+
 #include <QList>
 #include <QString>
-#include <stdexcept>
 
 namespace zelvano {
 
@@ -35,14 +36,10 @@ constexpr int Vorschau = -1;  // a preview row
 
 inline const QString kKeineZahlung = QStringLiteral("Keine Zahlung");
 
-// A document operation failed with a German message (what() as UTF-8).
-class BelegFehler : public std::runtime_error {
+// A document operation failed.
+class BelegFehler : public Fehler {
 public:
-    explicit BelegFehler(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit BelegFehler(const QString& message) : Fehler(message) {}
 };
 
 // Colour marks of the overviews: the values offered for a kind (invoices 0

@@ -72,7 +72,7 @@ TBelegSummen BelegSummenBerechnen(const QList<TBelegPosition>& positionen, const
 }
 
 QString MwStBeschriftung(double satz) {
-    return frm_strings.text(QStringLiteral("sko_1")) + QLatin1Char(' ') + formatNumber(satz, 2) + QLatin1Char('%');
+    return frm_strings.text(QStringLiteral("sko_1")) + QLatin1Char(' ') + formatZahl(satz, 2) + QLatin1Char('%');
 }
 
 TMwStSlot MwStSlotPosition(int slot) {
@@ -85,7 +85,7 @@ TMwStSlot MwStSlotPosition(int slot) {
     return lagen[std::clamp(slot, 1, 4) - 1];
 }
 
-QString Betragstext(double betrag) { return formatAmount(betrag); }
+QString Betragstext(double betrag) { return formatBetrag(betrag); }
 
 // ---------------------------------------------------------------- write-back
 
@@ -587,17 +587,17 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
     });
     bez.wordWrap = bez.autoHeight = true;
     rechts(zeile.field(QStringLiteral("fld_menge"), QRectF(100, 0.5, 16, 4.5), [](const Context& c) {
-        return formatAmount(c.number(QStringLiteral("Menge")));
+        return formatBetrag(c.number(QStringLiteral("Menge")));
     }));
     zeile.field(QStringLiteral("fld_einheit"), QRectF(118, 0.5, 10, 4.5), [](const Context& c) { return c.text(QStringLiteral("Einheit")); });
     rechts(zeile.field(QStringLiteral("fld_preis"), QRectF(128, 0.5, 22, 4.5), [](const Context& c) {
-        return formatAmount(c.number(QStringLiteral("PreisU")));
+        return formatBetrag(c.number(QStringLiteral("PreisU")));
     }));
     rechts(zeile.field(QStringLiteral("fld_rabatt"), QRectF(150, 0.5, 14, 4.5), [](const Context& c) {
-        return formatNumber(c.number(QStringLiteral("Rabatt")), 2) + QLatin1Char('%');
+        return formatZahl(c.number(QStringLiteral("Rabatt")), 2) + QLatin1Char('%');
     }));
     rechts(zeile.field(QStringLiteral("fld_betrag"), QRectF(164, 0.5, 26, 4.5), [](const Context& c) {
-        return formatAmount(ReportBetrag(c.number(QStringLiteral("PreisU")), c.number(QStringLiteral("Menge")),
+        return formatBetrag(ReportBetrag(c.number(QStringLiteral("PreisU")), c.number(QStringLiteral("Menge")),
                                          c.number(QStringLiteral("Rabatt"))));
     }));
     r.detail.push_back(zeile);
@@ -697,24 +697,24 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
         const QString n = gruppenName(g);
         groesse(summen.label(QStringLiteral("lbl_netto_") + n, QRectF(0, 2.5, 15, 4), QString()), 8).visible = false;
         groesse(rechts(summen.field(QStringLiteral("fld_netto_") + n, QRectF(0, 2.5, 15, 4), [n](const Context& c) {
-            return formatAmount(c.var(QStringLiteral("summen_netto_") + n).toDouble());
+            return formatBetrag(c.var(QStringLiteral("summen_netto_") + n).toDouble());
         })), 8).visible = false;
         groesse(summen.label(QStringLiteral("lbl_mwst_") + n, QRectF(0, 6.5, 15, 4), QString()), 8).visible = false;
         groesse(rechts(summen.field(QStringLiteral("fld_mwst_") + n, QRectF(0, 6.5, 15, 4), [n](const Context& c) {
-            return formatAmount(c.var(QStringLiteral("summen_mwst_") + n).toDouble());
+            return formatBetrag(c.var(QStringLiteral("summen_mwst_") + n).toDouble());
         })), 8).visible = false;
     }
     const TMwStSlot s1 = MwStSlotPosition(1);
     groesse(summen.label(QStringLiteral("lbl_netto_ohne"), QRectF(s1.beschriftung, 2.5, s1.netto - s1.beschriftung, 4),
                          QStringLiteral("Netto ")), 8);
     groesse(rechts(summen.field(QStringLiteral("fld_netto_ohne"), QRectF(s1.netto, 2.5, kBreite - s1.netto, 4),
-                                [](const Context& c) { return formatAmount(c.var(QStringLiteral("summen_nettosumme")).toDouble()); })),
+                                [](const Context& c) { return formatBetrag(c.var(QStringLiteral("summen_nettosumme")).toDouble()); })),
             8);
     groesse(rechts(summen.field(QStringLiteral("lbl_gesamtbetrag"), QRectF(95, 13, 65, 6), [lauf](const Context&) {
         return QStringLiteral("Gesamtbetrag") + QLatin1Char(' ') + lauf->waehrung;
     })), 11, true);
     groesse(rechts(summen.field(QStringLiteral("fld_gesamtbetrag"), QRectF(160, 13, 30, 6), [](const Context& c) {
-        return formatAmount(c.var(QStringLiteral("summen_gesamt")).toDouble());
+        return formatBetrag(c.var(QStringLiteral("summen_gesamt")).toDouble());
     })), 11, true);
     summen.line(QStringLiteral("lin_gesamt1"), QRectF(140, 19.5, 50, 0), 0.3);
     summen.line(QStringLiteral("lin_gesamt2"), QRectF(140, 20.2, 50, 0), 0.3);

@@ -11,9 +11,6 @@
 
 namespace zelvano {
 
-DbError::DbError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message) {}
-
 // ---------------------------------------------------------------- Params
 
 Params::Params(std::initializer_list<std::pair<QString, QVariant>> values) {

@@ -3,6 +3,8 @@
 // the few things every caller needs from it: statements with named
 // parameters, single values, transactions. Engine differences stay in here.
 
+#include "platform/fehler.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlIndex>
@@ -18,15 +20,10 @@ struct sqlite3;
 
 namespace zelvano {
 
-// A database failure. `what()` holds the engine's message as UTF-8;
-// `message()` returns it as text for message boxes and protocol rows.
-class DbError : public std::runtime_error {
+// A database failure with the engine's message.
+class DbError : public Fehler {
 public:
-    explicit DbError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit DbError(const QString& message) : Fehler(message) {}
 };
 
 enum class Engine { None, Sqlite, Postgres };

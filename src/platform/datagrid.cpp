@@ -19,22 +19,6 @@
 
 namespace zelvano {
 
-QString formatBetrag(double amount) {
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    // No "-0,00" for amounts that round to zero.
-    if (std::abs(amount) < 0.005)
-        amount = 0.0;
-    return german.toString(amount, 'f', 2);
-}
-
-QString formatBetragWert(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok ? formatBetrag(d) : value.toString();
-}
-
 DataSetModel::Column amountColumn(const QString& field, const QString& title) {
     DataSetModel::Column c;
     c.field = field;

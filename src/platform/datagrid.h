@@ -8,6 +8,7 @@
 // row with sums. The current row of the data set follows the selection and
 // the selection follows the data set.
 
+#include "platform/betrag.h"
 #include "platform/datasetmodel.h"
 #include "platform/pendingedit.h"
 
@@ -20,10 +21,6 @@ class QTableView;
 
 namespace zelvano {
 
-// Amounts as ",0.00;-,0.00" in German notation: "1.234,50", "-1.234,50".
-QString formatBetrag(double amount);
-// The same for a cell value; an empty cell stays empty.
-QString formatBetragWert(const QVariant& value);
 // A column that shows amounts right-aligned in that format.
 DataSetModel::Column amountColumn(const QString& field, const QString& title);
 

@@ -1,5 +1,6 @@
 #include "platform/export.h"
 
+#include "platform/betrag.h"
 #include "platform/dataset.h"
 
 #include <QAbstractItemModel>
@@ -124,7 +125,7 @@ QString exportText(const QVariant& wert, SpaltenArt art) {
     case SpaltenArt::Betrag: {
         bool ok = false;
         const double d = wert.toDouble(&ok);
-        return ok ? deutsch().toString(d, 'f', 2) + QStringLiteral(" €") : wert.toString();
+        return ok ? formatBetragWaehrung(d) : wert.toString();
     }
     case SpaltenArt::Ganzzahl: return QString::number(wert.toLongLong());
     case SpaltenArt::JaNein: {

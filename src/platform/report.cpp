@@ -819,16 +819,4 @@ QRectF RenderedReport::elementRectMm(int index, const QString& element) const {
     return {};
 }
 
-// ---------------------------------------------------------------- formats
-
-QString formatNumber(double value, int decimals) {
-    const double factor = std::pow(10.0, decimals);
-    double r = std::nearbyint(value * factor) / factor;
-    if (r == 0)
-        r = 0; // no "-0,00"
-    return QLocale(QLocale::German, QLocale::Germany).toString(r, 'f', decimals);
-}
-
-QString formatAmount(double value) { return formatNumber(value, 2); }
-
 } // namespace zelvano::report

@@ -11,6 +11,8 @@
 // Internally everything is laid out in dots of 1/1200 inch with fonts sized
 // in those dots, so text measures the same whatever device paints it.
 
+#include "platform/betrag.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -291,9 +293,5 @@ RenderedReport render(Report& report, DataSource& data);
 
 // The font a FontSpec stands for in a report, sized in dots.
 QFont resolveFont(const Report& report, const FontSpec& spec);
-
-// Dates and amounts as the German documents print them.
-QString formatAmount(double value);              // 1.234,50 and -1.234,50; never "-0,00"
-QString formatNumber(double value, int decimals); // the same with other decimals
 
 } // namespace zelvano::report

@@ -3,20 +3,17 @@
 // pages of a RenderedReport through its one paintPage(); the screen preview
 // does the same in its viewer.
 
+#include "platform/fehler.h"
 #include "platform/report.h"
 
 #include <stdexcept>
 
 namespace zelvano::report {
 
-// A device could not be used. what() holds the German message as UTF-8.
-class OutputError : public std::runtime_error {
+// A device could not be used.
+class OutputError : public Fehler {
 public:
-    explicit OutputError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit OutputError(const QString& message) : Fehler(message) {}
 };
 
 // Writes every page into a PDF file (text stays text). Throws OutputError

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(sl, folge);
         QCOMPARE(AufCentRunden(s.gesamt), gesamt);
         QCOMPARE(s.gutschrift, gesamt < 0);
-        QCOMPARE(Betragstext(s.gesamt), report::formatAmount(gesamt));
+        QCOMPARE(Betragstext(s.gesamt), formatBetrag(gesamt));
     }
 
     void formatsAndSlots() {

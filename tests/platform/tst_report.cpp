@@ -27,7 +27,7 @@ Report listReport(double rowMm) {
     Band row(QStringLiteral("zeile"), rowMm);
     row.field(QStringLiteral("fld_name"), QRectF(0, 0, 80, rowMm), [](const Context& c) { return c.text(QStringLiteral("Name")); });
     row.field(QStringLiteral("fld_betrag"), QRectF(100, 0, 30, rowMm), [](const Context& c) {
-        return formatAmount(c.number(QStringLiteral("Betrag")));
+        return formatBetrag(c.number(QStringLiteral("Betrag")));
     }).alignment = Qt::AlignRight | Qt::AlignTop;
     r.detail.push_back(row);
     Band foot(QStringLiteral("fuss"), 7);
@@ -97,8 +97,8 @@ private slots:
         g.header.push_back(gh);
         Band gf(QStringLiteral("gruppenfuss"), 8);
         gf.field(QStringLiteral("fld_summe"), QRectF(0, 0, 80, 6), [](const Context& c) {
-            return QStringLiteral("Summe %1 / gesamt %2").arg(formatAmount(c.sum(QStringLiteral("gruppe"))),
-                                                               formatAmount(c.sum(QStringLiteral("alles"))));
+            return QStringLiteral("Summe %1 / gesamt %2").arg(formatBetrag(c.sum(QStringLiteral("gruppe"))),
+                                                               formatBetrag(c.sum(QStringLiteral("alles"))));
         });
         g.footer.push_back(gf);
         r.groups.push_back(g);
