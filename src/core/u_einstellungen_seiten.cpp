@@ -95,7 +95,7 @@ void Tfrm_einstellungenPrivate::aufbauen(QDialog* f) {
     knoepfe->addWidget(btn_hilfe);
     knoepfe->addWidget(btn_schliessen);
     haupt->addLayout(knoepfe);
-    fenster->resize(1040, 760);
+    fenster->resize(1040, 700);
 }
 
 QWidget* Tfrm_einstellungenPrivate::seiteAllgemein1() {
