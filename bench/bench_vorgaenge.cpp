@@ -128,7 +128,10 @@ struct Umgebung {
     }
     Connection& db() { return dm->Datenbank_Verbindung; }
 
-    void ersteZeilenLesen() { bench::ersteZeilenLesen(fenster->gr_vorgaenge->model(), kSichtbar, "the trip list shows no rows"); }
+    void ersteZeilenLesen() {
+        auto* liste = fenster->findChild<DataGrid*>(QStringLiteral("gr_vorgaenge"));
+        bench::ersteZeilenLesen(liste->model(), kSichtbar, "the trip list shows no rows");
+    }
 };
 
 // Made at first use and removed before the application object goes.

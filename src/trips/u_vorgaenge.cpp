@@ -1,4 +1,4 @@
-#include "trips/u_vorgaenge.h"
+#include "trips/u_vorgaenge_p.h"
 #include "platform/formhelpers.h"
 
 #include "core/hilfe.h"
@@ -6,6 +6,7 @@
 #include "core/u_strings.h"
 #include "core/udm_main.h"
 #include "platform/datagrid.h"
+#include "platform/fehler.h"
 #include "platform/fieldbinder.h"
 #include "platform/fieldstyle.h"
 #include "platform/markerdelegate.h"
@@ -20,12 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -38,8 +34,6 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <limits>
 #include <stdexcept>
 
 namespace zelvano {
@@ -48,33 +42,7 @@ Tfrm_vorgaenge* frm_vorgaenge = nullptr;
 
 namespace {
 
-constexpr int kSeiteVorgaenge = 0;
-constexpr int kSeiteTypen = 1;
-// The blank of the date fields: a trip without an end date.
-const QDate kKeinDatum(1900, 1, 1);
-
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
-
-QSpinBox* nummernFeld(const QString& name, QWidget* parent) {
-    auto* e = new QSpinBox(parent);
-    e->setObjectName(name);
-    e->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    e->setMaximumWidth(120);
-    return e;
-}
-
-QDateEdit* datumFeld(const QString& name, QWidget* parent) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setCalendarPopup(true);
-    // An empty date shows as a blank field.
-    e->setMinimumDate(kKeinDatum);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setToolTip(QStringLiteral("Entf leert das Datum"));
-    return e;
-}
 
 // The "M" column of the trip list shows only the markers 1 to 4; 5 to 8
 // appear in the marker drop-down alone.
@@ -106,7 +74,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
             if (auto* e = qobject_cast<QDateEdit*>(watched)) {
-                e->setDate(kKeinDatum);
+                e->setDate(KeinDatum);
                 return true;
             }
         }
@@ -124,21 +92,22 @@ QString anmerkungKurz(const QVariant& v) {
 
 } // namespace
 
-Tfrm_vorgaenge::Tfrm_vorgaenge(QWidget* parent) : QDialog(parent) {
+Tfrm_vorgaenge::Tfrm_vorgaenge(QWidget* parent)
+    : QDialog(parent), d(std::make_unique<Tfrm_vorgaengePrivate>()) {
     setObjectName(QStringLiteral("frm_vorgaenge"));
     setWindowTitle(QStringLiteral("VORGÄNGE"));
     if (!dm_datenbank)
         throw std::logic_error("frm_vorgaenge needs dm_datenbank");
     Connection& db = dm_datenbank->Datenbank_Verbindung;
-    tbl_vorgaenge = new DataSet(db, this);
-    tbl_vorgaenge->setObjectName(QStringLiteral("tbl_vorgaenge"));
+    d->tbl_vorgaenge = new DataSet(db, this);
+    d->tbl_vorgaenge->setObjectName(QStringLiteral("tbl_vorgaenge"));
     // The list with its type names and customer counts; edits go to Vorgaenge.
-    VorgangslisteEinrichten(*tbl_vorgaenge);
-    tbl_vorgangstypen = new DataSet(db, this);
-    tbl_vorgangstypen->setObjectName(QStringLiteral("tbl_vorgangstypen"));
-    tbl_vorgangstypen->setTable(QStringLiteral("Vorgangstypen"));
+    VorgangslisteEinrichten(*d->tbl_vorgaenge);
+    d->tbl_vorgangstypen = new DataSet(db, this);
+    d->tbl_vorgangstypen->setObjectName(QStringLiteral("tbl_vorgangstypen"));
+    d->tbl_vorgangstypen->setTable(QStringLiteral("Vorgangstypen"));
 
-    aufbauen();
+    d->aufbauen(this);
     anbinden();
 }
 
@@ -148,178 +117,54 @@ Tfrm_vorgaenge::~Tfrm_vorgaenge() {
     handlerTrennen(this);
 }
 
-// ---------------------------------------------------------------- layout
-
-void Tfrm_vorgaenge::aufbauen() {
-    auto* haupt = new QVBoxLayout(this);
-
-    // List area: the trip list with its filter bar, or the type list.
-    auto* filterLoeschen = new QHBoxLayout;
-    btn_alle_vorgaenge = knopf(QStringLiteral("btn_alle_vorgaenge"), QStringLiteral("Alle Vorgänge"), this);
-    filterLoeschen->addWidget(btn_alle_vorgaenge);
-    filterLoeschen->addStretch(1);
-    haupt->addLayout(filterLoeschen);
-    gr_vorgaenge = new DataGrid(this);
-    gr_vorgaenge->setObjectName(QStringLiteral("gr_vorgaenge"));
-    gr_vorgangstypen = new DataGrid(this);
-    gr_vorgangstypen->setObjectName(QStringLiteral("gr_vorgangstypen"));
-    gr_vorgangstypen->hide();
-    haupt->addWidget(gr_vorgaenge, 3);
-    haupt->addWidget(gr_vorgangstypen, 3);
-
-    // Page control
-    pc_vorgaenge = new QTabWidget(this);
-    pc_vorgaenge->setObjectName(QStringLiteral("pc_vorgaenge"));
-    auto* ts_vorgaenge = new QWidget;
-    ts_vorgaenge->setObjectName(QStringLiteral("ts_vorgaenge"));
-    auto* ts_vorgangstypen = new QWidget;
-    ts_vorgangstypen->setObjectName(QStringLiteral("ts_vorgangstypen"));
-    pc_vorgaenge->addTab(ts_vorgaenge, QStringLiteral("Vorgänge"));
-    pc_vorgaenge->addTab(ts_vorgangstypen, QStringLiteral("Vorgangstypen"));
-    haupt->addWidget(pc_vorgaenge, 2);
-
-    auto* seite = new QGridLayout(ts_vorgaenge);
-    auto* felder = new QFormLayout;
-    ed_id_vg = nummernFeld(QStringLiteral("ed_id_vg"), ts_vorgaenge);
-    felder->addRow(QStringLiteral("Vorgang Nr."), ed_id_vg);
-    ed_text_kurz = textFeld(QStringLiteral("ed_text_kurz"), 200, ts_vorgaenge);
-    felder->addRow(QStringLiteral("Name"), ed_text_kurz);
-    cb_vorgangstyp = new QComboBox(ts_vorgaenge);
-    cb_vorgangstyp->setObjectName(QStringLiteral("cb_vorgangstyp"));
-    felder->addRow(QStringLiteral("Vorgangstyp"), cb_vorgangstyp);
-    cb_markierung = new QComboBox(ts_vorgaenge);
-    cb_markierung->setObjectName(QStringLiteral("cb_markierung"));
-    fillMarkerCombo(cb_markierung);
-    felder->addRow(QStringLiteral("Markierung"), cb_markierung);
-    ed_datumzeit = datumFeld(QStringLiteral("ed_datumzeit"), ts_vorgaenge);
-    felder->addRow(QStringLiteral("Reise von"), ed_datumzeit);
-    ed_datumzeitbis = datumFeld(QStringLiteral("ed_datumzeitbis"), ts_vorgaenge);
-    felder->addRow(QStringLiteral("Reise bis"), ed_datumzeitbis);
-    ed_buchungsnummer = textFeld(QStringLiteral("ed_buchungsnummer"), 50, ts_vorgaenge);
-    felder->addRow(QStringLiteral("Buchung Nr."), ed_buchungsnummer);
-    cb_sichtbar = new QCheckBox(QStringLiteral("Sichtbar"), ts_vorgaenge);
-    cb_sichtbar->setObjectName(QStringLiteral("cb_sichtbar"));
-    felder->addRow(QString(), cb_sichtbar);
-    seite->addLayout(felder, 0, 0);
-
-    pc_details = new QTabWidget(ts_vorgaenge);
-    pc_details->setObjectName(QStringLiteral("pc_details"));
-    auto* ts_anmerkungen = new QWidget;
-    ts_anmerkungen->setObjectName(QStringLiteral("ts_anmerkungen"));
-    auto* ts_sonstiges = new QWidget;
-    ts_sonstiges->setObjectName(QStringLiteral("ts_sonstiges"));
-    pc_details->addTab(ts_anmerkungen, QStringLiteral("Anmerkungen"));
-    pc_details->addTab(ts_sonstiges, QStringLiteral("Sonstiges"));
-    auto* anmerkungen = new QVBoxLayout(ts_anmerkungen);
-    me_text_lang = new QTextEdit(ts_anmerkungen);
-    me_text_lang->setObjectName(QStringLiteral("me_text_lang"));
-    anmerkungen->addWidget(me_text_lang);
-    auto* sonst = new QGridLayout(ts_sonstiges);
-    for (int i = 0; i < 5; ++i) {
-        // The labels are named by the user: they are typed over in place.
-        ed_sonstiges[i] = textFeld(QStringLiteral("ed_sonstiges%1").arg(i + 1), 50, ts_sonstiges);
-        ed_sonstiges[i]->setFrame(false);
-        ed_sonstiges[i]->setToolTip(QStringLiteral("Bezeichnung des Feldes"));
-        ed_vg_sonstiges[i] = textFeld(QStringLiteral("ed_vg_sonstiges%1").arg(i + 1), 50, ts_sonstiges);
-        sonst->addWidget(ed_sonstiges[i], i, 0);
-        sonst->addWidget(ed_vg_sonstiges[i], i, 1);
-    }
-    sonst->setColumnStretch(1, 1);
-    seite->addWidget(pc_details, 0, 1);
-
-    auto* marker = new QGroupBox(QStringLiteral("Markierungen"), ts_vorgaenge);
-    marker->setObjectName(QStringLiteral("gb_markierungen"));
-    auto* legenden = new QGridLayout(marker);
-    for (int i = 0; i < 4; ++i) {
-        auto* symbol = new QLabel(marker);
-        symbol->setObjectName(QStringLiteral("lbl_marker%1").arg(i + 1));
-        symbol->setPixmap(markerIcon(i + 1).pixmap(16, 16));
-        ed_marker[i] = textFeld(vorgangseinstellungen::MarkerLegendenFeld(i + 1), 50, marker);
-        legenden->addWidget(symbol, i, 0);
-        legenden->addWidget(ed_marker[i], i, 1);
-    }
-    seite->addWidget(marker, 0, 2, Qt::AlignTop);
-    seite->setColumnStretch(0, 2);
-    seite->setColumnStretch(1, 3);
-
-    auto* typen = new QFormLayout(ts_vorgangstypen);
-    ed_vorgangstyp = nummernFeld(QStringLiteral("ed_vorgangstyp"), ts_vorgangstypen);
-    typen->addRow(QStringLiteral("Vorgangstyp Nr."), ed_vorgangstyp);
-    ed_typ_text_kurz = textFeld(QStringLiteral("ed_typ_text_kurz"), 255, ts_vorgangstypen);
-    typen->addRow(QStringLiteral("Name"), ed_typ_text_kurz);
-
-    // Buttons
-    const Bearbeitungsknoepfe bk = bearbeitungsknoepfeBauen(this, QStringLiteral("neuer Vorgang"), tx("sk_8"),
-                                                            QStringLiteral("Vorgang löschen"), tx("sk_10"));
-    btn_neu = bk.neu;
-    btn_uebernehmen = bk.uebernehmen;
-    btn_loeschen = bk.loeschen;
-    btn_abbrechen = bk.abbrechen;
-    btn_kopieren = knopf(QStringLiteral("btn_kopieren"), QStringLiteral("Kopie erstellen"), this);
-    nav_vorgaenge = new Navigator(this);
-    nav_vorgaenge->setObjectName(QStringLiteral("nav_vorgaenge"));
-    btn_oeffnen = knopf(QStringLiteral("btn_oeffnen"), QStringLiteral("Vorgang öffnen"), this);
-    haupt->addLayout(
-        knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, btn_kopieren, nav_vorgaenge}, {btn_oeffnen}));
-
-    auto* fuss = new QHBoxLayout;
-    btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
-    btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
-    btn_uebergeben = knopf(QStringLiteral("btn_uebergeben"), QStringLiteral("Vorgang übergeben"), this);
-    fuss->addWidget(btn_schliessen);
-    fuss->addWidget(btn_hilfe);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_uebergeben);
-    haupt->addLayout(fuss);
-    resize(1100, 780);
-}
+// ---------------------------------------------------------------- wiring
 
 void Tfrm_vorgaenge::anbinden() {
     // The list row shows the name of the type it is saved with.
-    tbl_vorgaenge->beforePost = [this](DataSet& ds) {
+    d->tbl_vorgaenge->beforePost = [this](DataSet& ds) {
         ds.setValue(QStringLiteral("VorgangstypSTR"), typName(ds.value(QStringLiteral("Vorgangstyp"))));
     };
     // Changed types: the drop-down and the list's type names follow.
     auto typenGeaendert = [this](DataSet&) {
-        if (!m_offen)
+        if (!d->zustand.offen)
             return; // closing: nothing is shown any more
         typenlisteFuellen();
         vorgaengeNeuLesen();
     };
-    tbl_vorgangstypen->afterPost = typenGeaendert;
-    tbl_vorgangstypen->afterDelete = typenGeaendert;
+    d->tbl_vorgangstypen->afterPost = typenGeaendert;
+    d->tbl_vorgangstypen->afterDelete = typenGeaendert;
 
-    m_vorgangBinder = new FieldBinder(tbl_vorgaenge, this);
-    m_vorgangBinder->bind(ed_id_vg, QStringLiteral("ID_VG"));
-    m_vorgangBinder->bind(ed_text_kurz, QStringLiteral("Text_kurz"));
-    m_vorgangBinder->bind(cb_vorgangstyp, QStringLiteral("Vorgangstyp"));
-    m_vorgangBinder->bind(cb_markierung, QStringLiteral("Markierung"));
-    m_vorgangBinder->bind(ed_datumzeit, QStringLiteral("DatumZeit"));
-    m_vorgangBinder->bind(ed_datumzeitbis, QStringLiteral("DatumZeitBis"));
-    m_vorgangBinder->bind(ed_buchungsnummer, QStringLiteral("Buchungsnummer"));
-    m_vorgangBinder->bind(cb_sichtbar, QStringLiteral("Sichtbar"));
-    m_vorgangBinder->bind(me_text_lang, QStringLiteral("Text_lang"));
+    d->vorgangBinder = new FieldBinder(d->tbl_vorgaenge, this);
+    d->vorgangBinder->bind(d->ed_id_vg, QStringLiteral("ID_VG"));
+    d->vorgangBinder->bind(d->ed_text_kurz, QStringLiteral("Text_kurz"));
+    d->vorgangBinder->bind(d->cb_vorgangstyp, QStringLiteral("Vorgangstyp"));
+    d->vorgangBinder->bind(d->cb_markierung, QStringLiteral("Markierung"));
+    d->vorgangBinder->bind(d->ed_datumzeit, QStringLiteral("DatumZeit"));
+    d->vorgangBinder->bind(d->ed_datumzeitbis, QStringLiteral("DatumZeitBis"));
+    d->vorgangBinder->bind(d->ed_buchungsnummer, QStringLiteral("Buchungsnummer"));
+    d->vorgangBinder->bind(d->cb_sichtbar, QStringLiteral("Sichtbar"));
+    d->vorgangBinder->bind(d->me_text_lang, QStringLiteral("Text_lang"));
     for (int i = 0; i < 5; ++i)
-        m_vorgangBinder->bind(ed_vg_sonstiges[i], QStringLiteral("Sonstiges%1").arg(i + 1));
+        d->vorgangBinder->bind(d->ed_vg_sonstiges[i], QStringLiteral("Sonstiges%1").arg(i + 1));
     auto* leeren = new DatumLeeren(this);
-    for (auto [feld, name] : {std::pair{ed_datumzeit, QStringLiteral("DatumZeit")},
-                              std::pair{ed_datumzeitbis, QStringLiteral("DatumZeitBis")}}) {
+    for (auto [feld, name] : {std::pair{d->ed_datumzeit, QStringLiteral("DatumZeit")},
+                              std::pair{d->ed_datumzeitbis, QStringLiteral("DatumZeitBis")}}) {
         feld->installEventFilter(leeren);
         // After the binder wrote the blank date: the field is empty.
-        connect(feld, &QDateEdit::dateChanged, this, [this, name](const QDate& d) {
-            if (d == kKeinDatum && tbl_vorgaenge->isOpen() && tbl_vorgaenge->currentIndex() >= 0 &&
-                !tbl_vorgaenge->isNull(name))
-                tbl_vorgaenge->setValue(name, QVariant());
+        connect(feld, &QDateEdit::dateChanged, this, [this, name](const QDate& datum) {
+            if (datum == KeinDatum && d->tbl_vorgaenge->isOpen() && d->tbl_vorgaenge->currentIndex() >= 0 &&
+                !d->tbl_vorgaenge->isNull(name))
+                d->tbl_vorgaenge->setValue(name, QVariant());
         });
     }
-    m_typBinder = new FieldBinder(tbl_vorgangstypen, this);
-    m_typBinder->bind(ed_vorgangstyp, QStringLiteral("Vorgangstyp"));
-    m_typBinder->bind(ed_typ_text_kurz, QStringLiteral("Text_kurz"));
+    d->typBinder = new FieldBinder(d->tbl_vorgangstypen, this);
+    d->typBinder->bind(d->ed_vorgangstyp, QStringLiteral("Vorgangstyp"));
+    d->typBinder->bind(d->ed_typ_text_kurz, QStringLiteral("Text_kurz"));
 
-    gr_vorgaenge->setDataSet(tbl_vorgaenge);
+    d->gr_vorgaenge->setDataSet(d->tbl_vorgaenge);
     DataSetModel::Column anmerkung{QStringLiteral("Text_lang"), QStringLiteral("Anmerkung"), anmerkungKurz, {}};
     const auto anzahl = Qt::AlignRight | Qt::AlignVCenter;
-    gr_vorgaenge->setColumns({{QStringLiteral("Markierung"), QStringLiteral("M"), {}, {}},
+    d->gr_vorgaenge->setColumns({{QStringLiteral("Markierung"), QStringLiteral("M"), {}, {}},
                               {QStringLiteral("DatumZeit"), QStringLiteral("Reise von"), {}, {}},
                               {QStringLiteral("DatumZeitBis"), QStringLiteral("Reise bis"), {}, {}},
                               {QStringLiteral("ID_VG"), QStringLiteral("VG Nr."), {}, anzahl},
@@ -333,113 +178,111 @@ void Tfrm_vorgaenge::anbinden() {
                               {QStringLiteral("KundenLasche3"), QStringLiteral("#"), {}, anzahl},
                               {QStringLiteral("VorgangstypSTR"), QStringLiteral("Vorgangstyp"), {}, {}},
                               anmerkung});
-    gr_vorgaenge->setMarkerColumn(QStringLiteral("Markierung"));
-    QTableView* liste = gr_vorgaenge->view();
+    d->gr_vorgaenge->setMarkerColumn(QStringLiteral("Markierung"));
+    QTableView* liste = d->gr_vorgaenge->view();
     QAbstractItemDelegate* alt = liste->itemDelegateForColumn(0);
     liste->setItemDelegateForColumn(0, new ListenMarkerDelegate(liste));
     delete alt;
-    gr_vorgaenge->setColumnWidths({0, 80, 80, 60, 90, 220, 80, 36, 80, 36, 80, 36, 110});
-    gr_vorgaenge->setFilterRowVisible(true);
-    gr_vorgaenge->setSaveHook([this] { return vorgangSpeichern(); });
+    d->gr_vorgaenge->setColumnWidths({0, 80, 80, 60, 90, 220, 80, 36, 80, 36, 80, 36, 110});
+    d->gr_vorgaenge->setFilterRowVisible(true);
+    d->gr_vorgaenge->setSaveHook([this] { return vorgangSpeichern(); });
     connect(liste, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_planOeffner)
+        if (d->zustand.planOeffner)
             btn_oeffnenClick();
     });
-    gr_vorgangstypen->setDataSet(tbl_vorgangstypen);
-    gr_vorgangstypen->setColumns({{QStringLiteral("Vorgangstyp"), QStringLiteral("Vorgangstyp"), {}, {}},
+    d->gr_vorgangstypen->setDataSet(d->tbl_vorgangstypen);
+    d->gr_vorgangstypen->setColumns({{QStringLiteral("Vorgangstyp"), QStringLiteral("Vorgangstyp"), {}, {}},
                                   {QStringLiteral("Text_kurz"), QStringLiteral("Name"), {}, {}}});
-    gr_vorgangstypen->setColumnWidths({110});
-    gr_vorgangstypen->setSaveHook([this] { return typSpeichern(); });
+    d->gr_vorgangstypen->setColumnWidths({110});
+    d->gr_vorgangstypen->setSaveHook([this] { return typSpeichern(); });
 
-    nav_vorgaenge->setDataSet(tbl_vorgaenge);
-    nav_vorgaenge->setSaveHook([this] { return speichernAktiveTabelle(); });
-    nav_vorgaenge->afterCopy = [this](DataSet& ds) {
-        if (&ds == tbl_vorgaenge) {
+    d->nav_vorgaenge->setDataSet(d->tbl_vorgaenge);
+    d->nav_vorgaenge->setSaveHook([this] { return speichernAktiveTabelle(); });
+    d->nav_vorgaenge->afterCopy = [this](DataSet& ds) {
+        if (&ds == d->tbl_vorgaenge) {
             // The copy is a row of its own: no customers yet.
             for (int i = 1; i <= 3; ++i)
                 ds.setValue(QStringLiteral("KundenLasche%1").arg(i), 0);
-            ed_id_vg->setFocus();
-            ed_id_vg->selectAll();
+            d->ed_id_vg->setFocus();
+            d->ed_id_vg->selectAll();
         } else {
-            ed_vorgangstyp->setFocus();
-            ed_vorgangstyp->selectAll();
+            d->ed_vorgangstyp->setFocus();
+            d->ed_vorgangstyp->selectAll();
         }
     };
     // F2 offers the navigator's copy.
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WindowShortcut);
-    connect(f2, &QShortcut::activated, this, [this] { nav_vorgaenge->setCopyVisible(true); });
+    connect(f2, &QShortcut::activated, this, [this] { d->nav_vorgaenge->setCopyVisible(true); });
 
-    connect(pc_vorgaenge, &QTabWidget::currentChanged, this, [this](int i) { pc_vorgaengeChange(i); });
-    connect(btn_alle_vorgaenge, &QPushButton::clicked, this, [this] { btn_alle_vorgaengeClick(); });
-    connect(btn_neu, &QPushButton::clicked, this, [this] { btn_neuClick(); });
-    connect(btn_uebernehmen, &QPushButton::clicked, this, [this] { btn_uebernehmenClick(); });
-    connect(btn_loeschen, &QPushButton::clicked, this, [this] { btn_loeschenClick(); });
-    connect(btn_abbrechen, &QPushButton::clicked, this, [this] { btn_abbrechenClick(); });
-    connect(btn_kopieren, &QPushButton::clicked, this, [this] { btn_kopierenClick(); });
-    connect(btn_oeffnen, &QPushButton::clicked, this, [this] { btn_oeffnenClick(); });
-    connect(btn_uebergeben, &QPushButton::clicked, this, [this] { btn_uebergebenClick(); });
-    connect(btn_schliessen, &QPushButton::clicked, this, [this] { close(); });
-    HilfeAnbinden(btn_hilfe, hilfethema::Vorgaenge);
+    connect(d->pc_vorgaenge, &QTabWidget::currentChanged, this, [this](int i) { pc_vorgaengeChange(i); });
+    connect(d->btn_alle_vorgaenge, &QPushButton::clicked, this, [this] { btn_alle_vorgaengeClick(); });
+    connect(d->btn_neu, &QPushButton::clicked, this, [this] { btn_neuClick(); });
+    connect(d->btn_uebernehmen, &QPushButton::clicked, this, [this] { btn_uebernehmenClick(); });
+    connect(d->btn_loeschen, &QPushButton::clicked, this, [this] { btn_loeschenClick(); });
+    connect(d->btn_abbrechen, &QPushButton::clicked, this, [this] { btn_abbrechenClick(); });
+    connect(d->btn_kopieren, &QPushButton::clicked, this, [this] { btn_kopierenClick(); });
+    connect(d->btn_oeffnen, &QPushButton::clicked, this, [this] { btn_oeffnenClick(); });
+    connect(d->btn_uebergeben, &QPushButton::clicked, this, [this] { btn_uebergebenClick(); });
+    connect(d->btn_schliessen, &QPushButton::clicked, this, [this] { close(); });
+    HilfeAnbinden(d->btn_hilfe, hilfethema::Vorgaenge);
 
-    m_auswahl = new PickerLink(this, btn_uebergeben);
-    btn_oeffnen->hide();
-    m_feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
-    m_feldstil->setKeyField(ed_id_vg);
-    m_feldstil->setKeyField(ed_vorgangstyp);
-    installNewSaveKeys(this, btn_neu, btn_uebernehmen);
+    d->auswahl = new PickerLink(this, d->btn_uebergeben);
+    d->btn_oeffnen->hide();
+    d->feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
+    d->feldstil->setKeyField(d->ed_id_vg);
+    d->feldstil->setKeyField(d->ed_vorgangstyp);
+    installNewSaveKeys(this, d->btn_neu, d->btn_uebernehmen);
 }
 
 void Tfrm_vorgaenge::setPlanOeffner(PlanOeffner oeffner) {
-    m_planOeffner = std::move(oeffner);
-    btn_oeffnen->setVisible(static_cast<bool>(m_planOeffner));
+    d->zustand.planOeffner = std::move(oeffner);
+    d->btn_oeffnen->setVisible(static_cast<bool>(d->zustand.planOeffner));
 }
 
 // ---------------------------------------------------------------- show and close
 
 void Tfrm_vorgaenge::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (ersteAnzeige(event, m_offen))
+    if (ersteAnzeige(event, d->zustand.offen))
         oeffnen();
 }
 
 void Tfrm_vorgaenge::oeffnen() {
-    m_feldstil->setFocusColor(Sitzung.Fokusfarbe);
+    d->feldstil->setFocusColor(Sitzung.Fokusfarbe);
     einstellungenLesen();
     // The hand-over is offered only to a caller that shows it after this.
-    btn_uebergeben->hide();
-    nav_vorgaenge->setCopyVisible(false);
+    d->btn_uebergeben->hide();
+    d->nav_vorgaenge->setCopyVisible(false);
     {
-        const QSignalBlocker b(pc_vorgaenge);
-        pc_vorgaenge->setCurrentIndex(kSeiteVorgaenge);
+        const QSignalBlocker b(d->pc_vorgaenge);
+        d->pc_vorgaenge->setCurrentIndex(static_cast<int>(VorgangSeite::Vorgaenge));
     }
-    pc_details->setCurrentIndex(0);
-    try {
+    d->pc_details->setCurrentIndex(0);
+    abfangen(this, [&] {
         typenlisteFuellen();
-        gr_vorgaenge->clearColumnFilters(false);
-        gr_vorgaenge->applyFilter(QString());
-        tbl_vorgaenge->setParam(QStringLiteral("pfirma"), Sitzung.AktuelleFirma);
-        tbl_vorgaenge->setSort(QStringLiteral("DatumZeit DESC"));
-        tbl_vorgaenge->open();
-        tbl_vorgangstypen->setSort(QStringLiteral("Vorgangstyp"));
-        tbl_vorgangstypen->open();
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
-    pc_vorgaengeChange(kSeiteVorgaenge);
+        d->gr_vorgaenge->clearColumnFilters(false);
+        d->gr_vorgaenge->applyFilter(QString());
+        d->tbl_vorgaenge->setParam(QStringLiteral("pfirma"), Sitzung.AktuelleFirma);
+        d->tbl_vorgaenge->setSort(QStringLiteral("DatumZeit DESC"));
+        d->tbl_vorgaenge->open();
+        d->tbl_vorgangstypen->setSort(QStringLiteral("Vorgangstyp"));
+        d->tbl_vorgangstypen->open();
+    });
+    pc_vorgaengeChange(static_cast<int>(VorgangSeite::Vorgaenge));
 }
 
 void Tfrm_vorgaenge::done(int result) {
-    if (m_offen)
+    if (d->zustand.offen)
         schliessen();
     QDialog::done(result);
 }
 
 void Tfrm_vorgaenge::schliessen() {
-    m_offen = false;
+    d->zustand.offen = false;
     // A pending edit is kept if it can be; one that cannot is dropped
     // without a word (the user is leaving).
-    for (DataSet* ds : {tbl_vorgaenge, tbl_vorgangstypen}) {
+    for (DataSet* ds : {d->tbl_vorgaenge, d->tbl_vorgangstypen}) {
         if (!ds->isEditing())
             continue;
         try {
@@ -449,8 +292,8 @@ void Tfrm_vorgaenge::schliessen() {
         }
     }
     einstellungenSchreiben();
-    tbl_vorgaenge->close();
-    tbl_vorgangstypen->close();
+    d->tbl_vorgaenge->close();
+    d->tbl_vorgangstypen->close();
     // Document entry reads its trip list again.
     for (VorgangEmpfaenger* e : VorgangEmpfaengerListe::all()) {
         try {
@@ -464,11 +307,11 @@ void Tfrm_vorgaenge::einstellungenLesen() {
     auto s = openSettings();
     s->beginGroup(vorgangseinstellungen::Gruppe);
     for (int i = 0; i < 5; ++i)
-        ed_sonstiges[i]->setText(s->value(vorgangseinstellungen::BezeichnungSonstiges(i + 1),
+        d->ed_sonstiges[i]->setText(s->value(vorgangseinstellungen::BezeichnungSonstiges(i + 1),
                                           vorgangseinstellungen::StandardBezeichnungSonstiges(i + 1))
                                      .toString());
     for (int i = 0; i < 4; ++i)
-        ed_marker[i]->setText(
+        d->ed_marker[i]->setText(
             s->value(vorgangseinstellungen::MarkerLegende(i + 1), vorgangseinstellungen::StandardMarkerLegende(i + 1))
                 .toString());
     s->endGroup();
@@ -478,243 +321,218 @@ void Tfrm_vorgaenge::einstellungenSchreiben() {
     auto s = openSettings();
     s->beginGroup(vorgangseinstellungen::Gruppe);
     for (int i = 0; i < 5; ++i)
-        s->setValue(vorgangseinstellungen::BezeichnungSonstiges(i + 1), ed_sonstiges[i]->text());
+        s->setValue(vorgangseinstellungen::BezeichnungSonstiges(i + 1), d->ed_sonstiges[i]->text());
     for (int i = 0; i < 4; ++i)
-        s->setValue(vorgangseinstellungen::MarkerLegende(i + 1), ed_marker[i]->text());
+        s->setValue(vorgangseinstellungen::MarkerLegende(i + 1), d->ed_marker[i]->text());
     s->endGroup();
 }
 
 void Tfrm_vorgaenge::typenlisteFuellen() {
     {
-        const QSignalBlocker b(cb_vorgangstyp);
-        cb_vorgangstyp->clear();
-        try {
+        const QSignalBlocker b(d->cb_vorgangstyp);
+        d->cb_vorgangstyp->clear();
+        abfangen(this, [&] {
             QSqlQuery q = dm_datenbank->Datenbank_Verbindung.query(
                 QStringLiteral("select Vorgangstyp, Text_kurz from Vorgangstypen order by Vorgangstyp"));
             while (q.next())
-                cb_vorgangstyp->addItem(q.value(1).toString(), q.value(0).toInt());
-        } catch (const DbError& e) {
-            fehler(e.message());
-        }
+                d->cb_vorgangstyp->addItem(q.value(1).toString(), q.value(0).toInt());
+        });
     }
-    m_vorgangBinder->load();
+    d->vorgangBinder->load();
 }
 
 QString Tfrm_vorgaenge::typName(const QVariant& typ) const {
     if (typ.isNull())
         return {};
-    for (int i = 0; i < cb_vorgangstyp->count(); ++i)
-        if (cb_vorgangstyp->itemData(i).toInt() == typ.toInt())
-            return cb_vorgangstyp->itemText(i);
+    for (int i = 0; i < d->cb_vorgangstyp->count(); ++i)
+        if (d->cb_vorgangstyp->itemData(i).toInt() == typ.toInt())
+            return d->cb_vorgangstyp->itemText(i);
     return {};
 }
 
 void Tfrm_vorgaenge::vorgaengeNeuLesen() {
-    if (!tbl_vorgaenge->isOpen())
+    if (!d->tbl_vorgaenge->isOpen())
         return;
     // Reading again would drop a pending trip edit: it is saved first.
-    if (tbl_vorgaenge->isEditing() && !vorgangSpeichern())
+    if (d->tbl_vorgaenge->isEditing() && !vorgangSpeichern())
         return;
-    try {
-        tbl_vorgaenge->refresh();
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    abfangen(this, [&] { d->tbl_vorgaenge->refresh(); });
 }
 
 // ---------------------------------------------------------------- pages
 
-bool Tfrm_vorgaenge::typenSeiteAktiv() const { return pc_vorgaenge->currentIndex() == kSeiteTypen; }
+VorgangSeite Tfrm_vorgaenge::seite() const { return static_cast<VorgangSeite>(d->pc_vorgaenge->currentIndex()); }
+
+bool Tfrm_vorgaenge::typenSeiteAktiv() const { return seite() == VorgangSeite::Typen; }
 
 void Tfrm_vorgaenge::pc_vorgaengeChange(int index) {
-    const bool typen = index == kSeiteTypen;
-    gr_vorgaenge->setVisible(!typen);
-    btn_alle_vorgaenge->setVisible(!typen);
-    gr_vorgangstypen->setVisible(typen);
-    btn_neu->setText(typen ? QStringLiteral("neuer Typ") : QStringLiteral("neuer Vorgang"));
-    btn_uebernehmen->setText(tx("sk_8"));
-    btn_loeschen->setText(typen ? QStringLiteral("Typ löschen") : QStringLiteral("Vorgang löschen"));
-    btn_abbrechen->setText(tx("sk_10"));
-    nav_vorgaenge->setDataSet(typen ? tbl_vorgangstypen : tbl_vorgaenge);
+    const bool typen = static_cast<VorgangSeite>(index) == VorgangSeite::Typen;
+    d->gr_vorgaenge->setVisible(!typen);
+    d->btn_alle_vorgaenge->setVisible(!typen);
+    d->gr_vorgangstypen->setVisible(typen);
+    d->btn_neu->setText(typen ? QStringLiteral("neuer Typ") : QStringLiteral("neuer Vorgang"));
+    d->btn_uebernehmen->setText(tx("sk_8"));
+    d->btn_loeschen->setText(typen ? QStringLiteral("Typ löschen") : QStringLiteral("Vorgang löschen"));
+    d->btn_abbrechen->setText(tx("sk_10"));
+    d->nav_vorgaenge->setDataSet(typen ? d->tbl_vorgangstypen : d->tbl_vorgaenge);
 }
 
 // ---------------------------------------------------------------- saving
 
 bool Tfrm_vorgaenge::vorgangSpeichern() {
-    if (!tbl_vorgaenge->isEditing())
+    if (!d->tbl_vorgaenge->isEditing())
         return true;
-    try {
-        tbl_vorgaenge->post();
-        return true;
-    } catch (const DbError& e) {
-        fehler(e.message());
-        return false;
-    }
+    return abfangen(this, [&] { d->tbl_vorgaenge->post(); });
 }
 
 bool Tfrm_vorgaenge::typSpeichern() {
-    if (!tbl_vorgangstypen->isEditing())
+    if (!d->tbl_vorgangstypen->isEditing())
         return true;
-    try {
-        tbl_vorgangstypen->post();
-        return true;
-    } catch (const DbError& e) {
-        fehler(e.message());
-        return false;
-    }
+    return abfangen(this, [&] { d->tbl_vorgangstypen->post(); });
 }
 
 bool Tfrm_vorgaenge::speichernAktiveTabelle() { return typenSeiteAktiv() ? typSpeichern() : vorgangSpeichern(); }
 
-void Tfrm_vorgaenge::fehler(const QString& text) { seam::message(text, this); }
+// The screen's own notes (a rule the user broke) are plain messages.
+void Tfrm_vorgaenge::hinweis(const QString& text) { seam::message(text, this); }
 
 // ---------------------------------------------------------------- buttons
 
 void Tfrm_vorgaenge::btn_neuClick() {
-    try {
+    abfangen(this, [&] {
         if (!typenSeiteAktiv()) {
-            if (!tbl_vorgaenge->isOpen() || !vorgangSpeichern())
+            if (!d->tbl_vorgaenge->isOpen() || !vorgangSpeichern())
                 return;
             const int typ = ErsterVorgangstyp();
             if (typ < 0) {
-                fehler(vorgangtexte::MindestensEinTyp);
+                hinweis(vorgangtexte::MindestensEinTyp);
                 return;
             }
             btn_alle_vorgaengeClick();
-            if (tbl_vorgangstypen->isOpen() && !tbl_vorgangstypen->isEditing())
-                tbl_vorgangstypen->first();
+            if (d->tbl_vorgangstypen->isOpen() && !d->tbl_vorgangstypen->isEditing())
+                d->tbl_vorgangstypen->first();
             int nummer = 0;
             try {
                 nummer = NeueVorgangsnummer();
             } catch (const DbError&) {
-                fehler(vorgangtexte::KeineVorgangsnummer);
+                hinweis(vorgangtexte::KeineVorgangsnummer);
                 return;
             }
-            tbl_vorgaenge->append();
-            NeuenVorgangBelegen(*tbl_vorgaenge, nummer, typ, seam::today());
-            tbl_vorgaenge->setValue(QStringLiteral("VorgangstypSTR"), typName(typ));
-            ed_text_kurz->setFocus();
+            d->tbl_vorgaenge->append();
+            NeuenVorgangBelegen(*d->tbl_vorgaenge, nummer, typ, seam::today());
+            d->tbl_vorgaenge->setValue(QStringLiteral("VorgangstypSTR"), typName(typ));
+            d->ed_text_kurz->setFocus();
         } else {
-            if (!tbl_vorgangstypen->isOpen() || !typSpeichern())
+            if (!d->tbl_vorgangstypen->isOpen() || !typSpeichern())
                 return;
-            tbl_vorgangstypen->append();
-            tbl_vorgangstypen->setValue(QStringLiteral("Vorgangstyp"), NeueVorgangstypnummer());
-            ed_typ_text_kurz->setFocus();
+            d->tbl_vorgangstypen->append();
+            d->tbl_vorgangstypen->setValue(QStringLiteral("Vorgangstyp"), NeueVorgangstypnummer());
+            d->ed_typ_text_kurz->setFocus();
         }
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    });
 }
 
 void Tfrm_vorgaenge::btn_uebernehmenClick() {
-    DataSet* ds = typenSeiteAktiv() ? tbl_vorgangstypen : tbl_vorgaenge;
+    DataSet* ds = typenSeiteAktiv() ? d->tbl_vorgangstypen : d->tbl_vorgaenge;
     if (!ds->isEditing())
         return;
     if (speichernAktiveTabelle())
-        btn_neu->setFocus();
+        d->btn_neu->setFocus();
 }
 
 void Tfrm_vorgaenge::btn_abbrechenClick() {
-    DataSet* ds = typenSeiteAktiv() ? tbl_vorgangstypen : tbl_vorgaenge;
+    DataSet* ds = typenSeiteAktiv() ? d->tbl_vorgangstypen : d->tbl_vorgaenge;
     if (ds->isEditing())
         ds->cancel();
 }
 
 void Tfrm_vorgaenge::btn_loeschenClick() {
-    try {
+    abfangen(this, [&] {
         if (!typenSeiteAktiv()) {
-            if (!tbl_vorgaenge->isOpen() || tbl_vorgaenge->isEmpty())
+            if (!d->tbl_vorgaenge->isOpen() || d->tbl_vorgaenge->isEmpty())
                 return;
             if (!seam::ask(vorgangtexte::VorgangLoeschenFrage, QString(), this))
                 return;
-            VorgangLoeschen(*tbl_vorgaenge);
+            VorgangLoeschen(*d->tbl_vorgaenge);
         } else {
-            if (!tbl_vorgangstypen->isOpen() || tbl_vorgangstypen->isEmpty())
+            if (!d->tbl_vorgangstypen->isOpen() || d->tbl_vorgangstypen->isEmpty())
                 return;
-            if (LetzterVorgangstyp(*tbl_vorgangstypen)) {
-                fehler(vorgangtexte::MindestensEinTyp);
+            if (LetzterVorgangstyp(*d->tbl_vorgangstypen)) {
+                hinweis(vorgangtexte::MindestensEinTyp);
                 return;
             }
             if (!seam::ask(vorgangtexte::VorgangstypLoeschenFrage, QString(), this))
                 return;
-            VorgangstypLoeschen(*tbl_vorgangstypen);
+            VorgangstypLoeschen(*d->tbl_vorgangstypen);
         }
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    });
 }
 
 void Tfrm_vorgaenge::btn_kopierenClick() {
-    if (!tbl_vorgaenge->isOpen() || tbl_vorgaenge->isEmpty())
+    if (!d->tbl_vorgaenge->isOpen() || d->tbl_vorgaenge->isEmpty())
         return;
     // The copy is made of what is stored.
     if (!vorgangSpeichern())
         return;
-    int neu = 0;
-    try {
-        neu = VorgangKopieren(tbl_vorgaenge->asInt(QStringLiteral("ID_VG")));
-    } catch (const VorgangsnummerFehler&) {
-        fehler(vorgangtexte::KeineVorgangsnummer);
-        return;
-    } catch (const DbError& e) {
-        fehler(vorgangtexte::KopieFehlgeschlagen + e.message());
-        return;
-    }
-    try {
-        tbl_vorgaenge->setSort(QStringLiteral("DatumZeit DESC")); // reads the list again
-        tbl_vorgaenge->locate(QStringLiteral("ID_VG"), {neu});
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    abfangen(this, [&] {
+        int neu = 0;
+        try {
+            neu = VorgangKopieren(d->tbl_vorgaenge->asInt(QStringLiteral("ID_VG")));
+        } catch (const VorgangsnummerFehler&) {
+            hinweis(vorgangtexte::KeineVorgangsnummer);
+            return;
+        } catch (const DbError& e) {
+            throw Fehler(vorgangtexte::KopieFehlgeschlagen + e.message());
+        }
+        d->tbl_vorgaenge->setSort(QStringLiteral("DatumZeit DESC")); // reads the list again
+        d->tbl_vorgaenge->locate(QStringLiteral("ID_VG"), {neu});
+    });
 }
 
 void Tfrm_vorgaenge::btn_oeffnenClick() {
-    if (!m_planOeffner || !tbl_vorgaenge->isOpen() || tbl_vorgaenge->isEmpty())
+    if (!d->zustand.planOeffner || !d->tbl_vorgaenge->isOpen() || d->tbl_vorgaenge->isEmpty())
         return;
     // The plan works on the stored trip.
     if (!vorgangSpeichern())
         return;
-    m_planOeffner(this, tbl_vorgaenge->asInt(QStringLiteral("ID_VG")));
+    d->zustand.planOeffner(this, d->tbl_vorgaenge->asInt(QStringLiteral("ID_VG")));
     // Customers may have been booked: the counts are read again.
     vorgaengeNeuLesen();
 }
 
 void Tfrm_vorgaenge::btn_alle_vorgaengeClick() {
-    gr_vorgaenge->clearColumnFilters(false);
-    gr_vorgaenge->applyFilter(QString());
+    d->gr_vorgaenge->clearColumnFilters(false);
+    d->gr_vorgaenge->applyFilter(QString());
 }
 
 // ---------------------------------------------------------------- picker
 
-void Tfrm_vorgaenge::setAufruferCode(const QString& code) { m_auswahl->setCallerCode(code); }
+void Tfrm_vorgaenge::setAufruferCode(const QString& code) { d->auswahl->setCallerCode(code); }
 
-QString Tfrm_vorgaenge::aufruferCode() const { return m_auswahl->callerCode(); }
+QString Tfrm_vorgaenge::aufruferCode() const { return d->auswahl->callerCode(); }
 
 void Tfrm_vorgaenge::alsAuswahlZeigen(const QString& aufruferCode, int vorgang) {
     setModal(false);
     show();
     raise();
     activateWindow();
-    m_auswahl->showHandOverButton();
+    d->auswahl->showHandOverButton();
     setAufruferCode(aufruferCode);
     if (vorgang >= 0)
         vorgangPositionieren(vorgang);
 }
 
 bool Tfrm_vorgaenge::vorgangPositionieren(int vorgang) {
-    if (!tbl_vorgaenge->isOpen() || !vorgangSpeichern())
+    if (!d->tbl_vorgaenge->isOpen() || !vorgangSpeichern())
         return false;
-    try {
-        return tbl_vorgaenge->locate(QStringLiteral("ID_VG"), {vorgang});
-    } catch (const DbError& e) {
-        fehler(e.message());
-        return false;
-    }
+    bool gefunden = false;
+    abfangen(this, [&] { gefunden = d->tbl_vorgaenge->locate(QStringLiteral("ID_VG"), {vorgang}); });
+    return gefunden;
 }
 
 void Tfrm_vorgaenge::btn_uebergebenClick() {
-    if (!tbl_vorgaenge->isOpen() || tbl_vorgaenge->isEmpty()) {
-        fehler(vorgangtexte::KeinVorgangGewaehlt);
+    if (!d->tbl_vorgaenge->isOpen() || d->tbl_vorgaenge->isEmpty()) {
+        hinweis(vorgangtexte::KeinVorgangGewaehlt);
         return;
     }
     if (!vorgangSpeichern())
@@ -722,14 +540,11 @@ void Tfrm_vorgaenge::btn_uebergebenClick() {
     VorgangEmpfaenger* empfaenger = VorgangEmpfaengerListe::find(aufruferCode());
     if (!empfaenger)
         return; // opened for maintenance: the button only saved
-    try {
-        empfaenger->vorgangUebernehmen(tbl_vorgaenge->asInt(QStringLiteral("ID_VG")),
-                                       tbl_vorgaenge->asString(QStringLiteral("Text_kurz")));
-    } catch (const DbError& e) {
-        fehler(e.message());
-        return;
-    }
-    close();
+    if (abfangen(this, [&] {
+            empfaenger->vorgangUebernehmen(d->tbl_vorgaenge->asInt(QStringLiteral("ID_VG")),
+                                           d->tbl_vorgaenge->asString(QStringLiteral("Text_kurz")));
+        }))
+        close();
 }
 
 } // namespace zelvano

@@ -5,27 +5,14 @@
 // plan opener that the plan window registers; without one "Vorgang öffnen"
 // is not shown.
 
-#include "platform/dataset.h"
-
 #include <QDialog>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTextEdit;
+#include <memory>
 
 namespace zelvano {
 
-class DataGrid;
-class FieldBinder;
-class FieldStyle;
-class Navigator;
-class PickerLink;
+enum class VorgangSeite;
+struct Tfrm_vorgaengePrivate;
 
 class Tfrm_vorgaenge : public QDialog {
     Q_OBJECT
@@ -55,46 +42,12 @@ public:
     bool vorgangSpeichern();
     bool typSpeichern();
 
-    DataSet* tbl_vorgaenge;
-    DataSet* tbl_vorgangstypen;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
-    // List area
-    QPushButton* btn_alle_vorgaenge;
-    DataGrid* gr_vorgaenge;
-    DataGrid* gr_vorgangstypen;
-
-    QTabWidget* pc_vorgaenge;
-    // Page "Vorgänge"
-    QSpinBox* ed_id_vg;
-    QLineEdit* ed_text_kurz;
-    QComboBox* cb_vorgangstyp;
-    QComboBox* cb_markierung;
-    QDateEdit* ed_datumzeit;
-    QDateEdit* ed_datumzeitbis;
-    QLineEdit* ed_buchungsnummer;
-    QCheckBox* cb_sichtbar;
-    QTabWidget* pc_details;
-    QTextEdit* me_text_lang;
-    QLineEdit* ed_sonstiges[5];        // the user's labels of the free fields
-    QLineEdit* ed_vg_sonstiges[5];     // the free fields Sonstiges1..5
-    QLineEdit* ed_marker[4];           // legends of the markers 1 to 4
-    // Page "Vorgangstypen"
-    QSpinBox* ed_vorgangstyp;
-    QLineEdit* ed_typ_text_kurz;
-
-    // Buttons
-    QPushButton* btn_neu;
-    QPushButton* btn_uebernehmen;
-    QPushButton* btn_loeschen;
-    QPushButton* btn_abbrechen;
-    QPushButton* btn_kopieren;
-    Navigator* nav_vorgaenge;
-    QPushButton* btn_oeffnen;
-    QPushButton* btn_schliessen;
-    QPushButton* btn_hilfe;
-    QPushButton* btn_uebergeben;
-
-    // Handlers (also driven by the keys F6 and F8).
+private:
+    // Handlers of the controls (new and save also on the keys F6 and F8).
     void btn_neuClick();
     void btn_uebernehmenClick();
     void btn_loeschenClick();
@@ -104,13 +57,8 @@ public:
     void btn_uebergebenClick();
     void btn_alle_vorgaengeClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
+    VorgangSeite seite() const;
     bool typenSeiteAktiv() const;
-    void aufbauen();
     void anbinden();
     void pc_vorgaengeChange(int index);
     void oeffnen();
@@ -121,14 +69,10 @@ private:
     void einstellungenLesen();
     void einstellungenSchreiben();
     bool speichernAktiveTabelle();
-    void fehler(const QString& text);
+    // A note to the user (a rule of the screen), not a failure.
+    void hinweis(const QString& text);
 
-    FieldBinder* m_vorgangBinder;
-    FieldBinder* m_typBinder;
-    FieldStyle* m_feldstil = nullptr;
-    PickerLink* m_auswahl;
-    PlanOeffner m_planOeffner;
-    bool m_offen = false;
+    std::unique_ptr<Tfrm_vorgaengePrivate> d;
 };
 
 // The screen of the run, created with the long-lived screens at start

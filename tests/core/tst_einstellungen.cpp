@@ -405,7 +405,7 @@ private slots:
         QVERIFY(c.charFormat().fontWeight() >= QFont::Bold);
         QCOMPARE(c.charFormat().foreground().color(), QColor(0x80, 0x00, 0x00));
         QCOMPARE(FirmenDatenLesen(1).Name_FI, QStringLiteral("Reisen Öhlinger"));
-        QVERIFY(!f.f->tbl_firmenstamm->isOpen());
+        QVERIFY(!f.w<DataSet>(QStringLiteral("tbl_firmenstamm"))->isOpen());
 
         // Shown again, the fields read the stored row.
         f.oeffnen();
@@ -419,14 +419,15 @@ private slots:
         ScriptedSeams s;
         const QString vorher = firmenfeld(u, QStringLiteral("Name_FI")).toString();
         EinstellungsFenster f;
-        f.f->tbl_firmenstamm->beforePost = [](DataSet&) { throw DbError(QStringLiteral("abgelehnt")); };
+        auto* firma = f.w<DataSet>(QStringLiteral("tbl_firmenstamm"));
+        firma->beforePost = [](DataSet&) { throw DbError(QStringLiteral("abgelehnt")); };
         QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_name_fi")), QStringLiteral("wird nicht gespeichert"));
-        QVERIFY(f.f->tbl_firmenstamm->isEditing());
+        QVERIFY(firma->isEditing());
         f.schliessen();
         QVERIFY(!f.f->isVisible());
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(firmenfeld(u, QStringLiteral("Name_FI")).toString(), vorher);
-        f.f->tbl_firmenstamm->beforePost = nullptr;
+        firma->beforePost = nullptr;
         f.oeffnen();
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_name_fi"))->text(), vorher);
     }
@@ -442,6 +443,29 @@ private slots:
         f.schliessen();
         QCOMPARE(u.anzahl(QStringLiteral("select * from Firmenstamm")), 0);
         QVERIFY(s.messages.isEmpty());
+    }
+
+    // On a 1366 x 768 display every page fits and the buttons at the foot
+    // stay on the screen (a page wider or taller than that would push them
+    // off).
+    void fitsA1366x768Display() {
+        TestUmgebung u;
+        ScriptedSeams s;
+        EinstellungsFenster f;
+        const QRect anzeige(0, 0, 1366, 768);
+        QVERIFY(anzeige.contains(QRect(QPoint(0, 0), f.f->size())));
+        f.f->setGeometry(anzeige);
+        auto* seiten = f.w<QTabWidget>(QStringLiteral("pc_einstellungen"));
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.f->size(), anzeige.size());
+            for (const char* name : {"btn_hilfe", "btn_schliessen"}) {
+                auto* knopf = f.w(QString::fromLatin1(name));
+                QVERIFY2(knopf->isVisible(), name);
+                QVERIFY2(anzeige.contains(QRect(knopf->mapTo(f.f.get(), QPoint(0, 0)), knopf->size())), name);
+            }
+        }
     }
 
     void theMasterDataMenuOpensIt() {

@@ -54,10 +54,13 @@ public:
 class Fenster : public Bildschirm<Tfrm_vorgaenge> {
 public:
     using Bildschirm::Bildschirm;
-    DataSet& vorgaenge() const { return *f->tbl_vorgaenge; }
-    DataSet& typen() const { return *f->tbl_vorgangstypen; }
+    DataSet& vorgaenge() const { return *w<DataSet>(QStringLiteral("tbl_vorgaenge")); }
+    DataSet& typen() const { return *w<DataSet>(QStringLiteral("tbl_vorgangstypen")); }
+    DataGrid* liste() const { return w<DataGrid>(QStringLiteral("gr_vorgaenge")); }
+    DataGrid* typenliste() const { return w<DataGrid>(QStringLiteral("gr_vorgangstypen")); }
+    Navigator* navigator() const { return w<Navigator>(QStringLiteral("nav_vorgaenge")); }
     void gehe(int vorgang) const { QVERIFY(vorgaenge().locate(QStringLiteral("ID_VG"), {vorgang})); }
-    QString zelle(int row, int col) const { return f->gr_vorgaenge->model()->index(row, col).data().toString(); }
+    QString zelle(int row, int col) const { return liste()->model()->index(row, col).data().toString(); }
     QStringList titel(DataGrid* grid) const { return rasterTitel(grid); }
     QList<int> nummern() const {
         QList<int> l;
@@ -70,7 +73,7 @@ public:
                 w<QPushButton>(QStringLiteral("btn_loeschen"))->text(), w<QPushButton>(QStringLiteral("btn_abbrechen"))->text()};
     }
     void titelKlick(int spalte) const {
-        QHeaderView* kopf = f->gr_vorgaenge->view()->horizontalHeader();
+        QHeaderView* kopf = liste()->view()->horizontalHeader();
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
     }
@@ -129,17 +132,17 @@ private slots:
         QVERIFY(f.w(QStringLiteral("btn_uebergeben"))->isHidden());
         // No plan window yet: nothing offers to open one.
         QVERIFY(f.w(QStringLiteral("btn_oeffnen"))->isHidden());
-        QVERIFY(f.f->gr_vorgaenge->isVisible());
-        QVERIFY(!f.f->gr_vorgangstypen->isVisible());
+        QVERIFY(f.liste()->isVisible());
+        QVERIFY(!f.typenliste()->isVisible());
 
         // The trip list: every trip, newest first, with the filter bar.
-        QCOMPARE(f.titel(f.f->gr_vorgaenge),
+        QCOMPARE(f.titel(f.liste()),
                  QStringList({"M", "Reise von", "Reise bis", "VG Nr.", "Buchung", "Name", "Lasche 1", "#", "Lasche 2", "#",
                               "Lasche 3", "#", "Vorgangstyp", "Anmerkung"}));
-        QVERIFY(f.f->gr_vorgaenge->isFilterRowVisible());
+        QVERIFY(f.liste()->isFilterRowVisible());
         QCOMPARE(f.nummern(), QList<int>({2, 3, 1}));
-        QCOMPARE(f.f->gr_vorgaenge->sortColumn(), 1);
-        QCOMPARE(f.f->gr_vorgaenge->sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(f.liste()->sortColumn(), 1);
+        QCOMPARE(f.liste()->sortOrder(), Qt::DescendingOrder);
         QCOMPARE(f.zelle(0, 1), QStringLiteral("03.12.2027"));
         QCOMPARE(f.zelle(0, 2), QStringLiteral("05.12.2027"));
         QCOMPARE(f.zelle(0, 3), QStringLiteral("2"));
@@ -185,17 +188,17 @@ private slots:
         // The type page: its captions, its list, the navigator follows.
         pc->setCurrentIndex(1);
         QCOMPARE(f.knoepfe(), QStringList({"neuer Typ", "Übernehmen", "Typ löschen", "Abbrechen"}));
-        QVERIFY(f.f->gr_vorgangstypen->isVisible());
-        QVERIFY(!f.f->gr_vorgaenge->isVisible());
+        QVERIFY(f.typenliste()->isVisible());
+        QVERIFY(!f.liste()->isVisible());
         QVERIFY(!f.w(QStringLiteral("btn_alle_vorgaenge"))->isVisible());
-        QCOMPARE(f.titel(f.f->gr_vorgangstypen), QStringList({"Vorgangstyp", "Name"}));
-        QCOMPARE(f.f->nav_vorgaenge->dataSet(), &f.typen());
+        QCOMPARE(f.titel(f.typenliste()), QStringList({"Vorgangstyp", "Name"}));
+        QCOMPARE(f.navigator()->dataSet(), &f.typen());
         QCOMPARE(f.typen().recordCount(), 5);
         QCOMPARE(f.w<QSpinBox>(QStringLiteral("ed_vorgangstyp"))->value(), 1);
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_typ_text_kurz"))->text(), QStringLiteral("Busreise"));
         pc->setCurrentIndex(0);
         QCOMPARE(f.knoepfe(), QStringList({"neuer Vorgang", "Übernehmen", "Vorgang löschen", "Abbrechen"}));
-        QCOMPARE(f.f->nav_vorgaenge->dataSet(), &f.vorgaenge());
+        QCOMPARE(f.navigator()->dataSet(), &f.vorgaenge());
 
         f.klick(QStringLiteral("btn_hilfe"));
         QCOMPARE(s.helpTopics, QList<int>{3000});
@@ -209,7 +212,7 @@ private slots:
         u.db().execute(QStringLiteral("update Vorgaenge set Markierung = 5 where ID_VG = 3"));
         u.db().execute(QStringLiteral("update Vorgaenge set Markierung = 4 where ID_VG = 1"));
         Fenster f;
-        QTableView* view = f.f->gr_vorgaenge->view();
+        QTableView* view = f.liste()->view();
         QCOMPARE(f.nummern(), QList<int>({2, 3, 1}));
         QVERIFY(markerPunkte(view, 0) > 10); // 1
         QCOMPARE(markerPunkte(view, 1), 0);  // 5: not in the list
@@ -277,7 +280,7 @@ private slots:
         QCOMPARE(f.zelle(0, 2), QString());
 
         // "new" clears the list filter; the next number follows.
-        QLineEdit* filter = f.f->gr_vorgaenge->filterEdit(5);
+        QLineEdit* filter = f.liste()->filterEdit(5);
         QTest::keyClicks(filter, QStringLiteral("X"));
         QCOMPARE(f.vorgaenge().recordCount(), 0);
         f.taste(Qt::Key_F6);
@@ -550,7 +553,7 @@ private slots:
         ScriptedSeams s;
         anmelden();
         Fenster f;
-        QTableView* view = f.f->gr_vorgaenge->view();
+        QTableView* view = f.liste()->view();
         auto doppelklick = [&](int row) {
             // press and release, then the second press arrives as a double click
             const QPoint p = view->visualRect(view->model()->index(row, 5)).center();
@@ -596,9 +599,9 @@ private slots:
         ScriptedSeams s;
         anmelden();
         Fenster f;
-        QToolButton* kopie = f.f->nav_vorgaenge->button(Navigator::Button::Copy);
+        QToolButton* kopie = f.navigator()->button(Navigator::Button::Copy);
         QVERIFY(kopie->isHidden());
-        QVERIFY(!f.f->nav_vorgaenge->button(Navigator::Button::First)->isHidden());
+        QVERIFY(!f.navigator()->button(Navigator::Button::First)->isHidden());
         f.taste(Qt::Key_F2);
         QVERIFY(!kopie->isHidden());
 
@@ -626,7 +629,7 @@ private slots:
 
         // On the type page the navigator moves over the types.
         f.w<QTabWidget>(QStringLiteral("pc_vorgaenge"))->setCurrentIndex(1);
-        f.f->nav_vorgaenge->button(Navigator::Button::Last)->click();
+        f.navigator()->button(Navigator::Button::Last)->click();
         QCOMPARE(f.typen().asInt(QStringLiteral("Vorgangstyp")), 5);
         QCOMPARE(f.vorgaenge().asInt(QStringLiteral("ID_VG")), 77);
         QVERIFY(s.messages.isEmpty());
@@ -671,18 +674,44 @@ private slots:
         for (int r = 0; r < 3; ++r)
             kunden << f.zelle(r, 7).toInt();
         QVERIFY(std::is_sorted(kunden.begin(), kunden.end()));
-        QCOMPARE(f.f->gr_vorgaenge->sortColumn(), 7);
+        QCOMPARE(f.liste()->sortColumn(), 7);
 
         // The filter bar, and "Alle Vorgänge" clears it.
-        QTest::keyClicks(f.f->gr_vorgaenge->filterEdit(5), QStringLiteral("Wien"));
+        QTest::keyClicks(f.liste()->filterEdit(5), QStringLiteral("Wien"));
         QCOMPARE(f.nummern(), QList<int>{2});
-        QTest::keyClicks(f.f->gr_vorgaenge->filterEdit(12), QStringLiteral("Schiff"));
+        QTest::keyClicks(f.liste()->filterEdit(12), QStringLiteral("Schiff"));
         QCOMPARE(f.vorgaenge().recordCount(), 0);
         f.klick(QStringLiteral("btn_alle_vorgaenge"));
         QCOMPARE(f.vorgaenge().recordCount(), 3);
-        QCOMPARE(f.f->gr_vorgaenge->filterEdit(5)->text(), QString());
+        QCOMPARE(f.liste()->filterEdit(5)->text(), QString());
         QCOMPARE(f.vorgaenge().filter(), QString());
         QVERIFY(s.messages.isEmpty());
+    }
+
+    // On a 1366 x 768 display both pages fit and every button of the two
+    // rows at the foot stays on the screen, the optional ones shown.
+    void passtAufEineAnzeigeVon1366x768() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        const QRect anzeige(0, 0, 1366, 768);
+        QVERIFY(anzeige.contains(QRect(QPoint(0, 0), f.f->size())));
+        f.f->setPlanOeffner([](QWidget*, int) {});
+        f.f->alsAuswahlZeigen(vorgangsauswahl::Rechnung);
+        f.f->setGeometry(anzeige);
+        auto* seiten = f.w<QTabWidget>(QStringLiteral("pc_vorgaenge"));
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.f->size(), anzeige.size());
+            for (const char* name : {"btn_neu", "btn_uebernehmen", "btn_loeschen", "btn_abbrechen", "btn_kopieren",
+                                     "nav_vorgaenge", "btn_oeffnen", "btn_schliessen", "btn_hilfe", "btn_uebergeben"}) {
+                auto* knopf = f.w(QString::fromLatin1(name));
+                QVERIFY2(knopf->isVisible(), name);
+                QVERIFY2(anzeige.contains(QRect(knopf->mapTo(f.f.get(), QPoint(0, 0)), knopf->size())), name);
+            }
+        }
     }
 
     void hauptmenueOeffnetVorgaenge() {
@@ -701,7 +730,7 @@ private slots:
         int zeilen = -1;
         QTimer::singleShot(0, frm_vorgaenge, [&] {
             titel = frm_vorgaenge->windowTitle();
-            zeilen = frm_vorgaenge->tbl_vorgaenge->recordCount();
+            zeilen = kind<DataSet>(frm_vorgaenge, QStringLiteral("tbl_vorgaenge"))->recordCount();
             QVERIFY(frm_vorgaenge->isModal());
             frm_vorgaenge->reject();
         });
