@@ -651,15 +651,15 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
 }
 
 void BelegAusgeben(Belegart art, Ausgabeart ausgabe, int periode, int nummer, int kunde) {
-    TEinstellungen& e = TEinstellungen::instanz();
     const int firma = Sitzung.AktuelleFirma;
     auto drucken = [&](bool inEmailOrdner, bool aufDrucker) {
+        TDruckauftrag auftrag = DruckauftragNachEinstellungen(periode, nummer);
+        auftrag.inEmailOrdner = inEmailOrdner;
+        auftrag.drucken = aufDrucker;
         if (art == Belegart::Rechnung)
-            dm_rechnungen.RechnungDrucken(firma, periode, nummer, inEmailOrdner, false, aufDrucker, true, e.pdfAblage(),
-                                          false, e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
+            dm_rechnungen.RechnungDrucken(auftrag);
         else
-            dm_rechnungen.AnmeldungDrucken(firma, periode, nummer, inEmailOrdner, false, aufDrucker, true, e.pdfAblage(),
-                                           false, e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
+            dm_rechnungen.AnmeldungDrucken(auftrag);
     };
     switch (ausgabe) {
     case Ausgabeart::Drucken:
@@ -679,39 +679,37 @@ void BelegAusgeben(Belegart art, Ausgabeart ausgabe, int periode, int nummer, in
     }
 }
 
-TBelegNummer BelegVorschau(const TBelegKopf& kopf, const Fortschritt& fortschritt) {
+TBelegVorschau BelegVorschau(const TBelegKopf& kopf, const Fortschritt& fortschritt) {
     VorschauSitzungLoeschen();
     const Vorbereitung v = vorbereiten(kopf.art, true);
     Connection& c = haupt();
     const bool re = kopf.art == Belegart::Rechnung;
-    TBelegNummer nr;
+    TBelegVorschau ergebnis;
     try {
         const bool eigene = !c.inTransaction();
         if (eigene)
             c.begin();
         // The number the next save would draw, read without holding the
         // series: nothing is reserved.
+        TBelegNummer& nr = ergebnis.nr;
         nr.periode = v.periode;
         nr.nummer = re ? LetzteRechnungsnummer(Sitzung.AktuelleFirma, v.periode, false)
                        : LetzteAngebotsnummer(Sitzung.AktuelleFirma, v.periode, false);
         if (nr.nummer == -1)
             throw BelegFehler(re ? tx("ex_4") : erfassungstexte::KeineAnmeldenummer);
         zeilenSchreiben(kopf, nr, true, NeueIdArtikelpositionenVorschau(), v.zeilen, fortschritt);
-        // Committed before the window opens: a transaction held while a
-        // person looks at the preview would stop every other workstation's
-        // saves. The session keeps the rows apart from other previews.
-        if (eigene)
-            c.commit();
-        TEinstellungen& e = TEinstellungen::instanz();
-        const bool gezeigt =
-            re ? VorschauRechnungDrucken(Sitzung.AktuelleFirma, nr.periode, nr.nummer, Sitzung.BenutzerSession,
-                                         e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe())
-               : VorschauAnmeldungDrucken(Sitzung.AktuelleFirma, nr.periode, nr.nummer, Sitzung.BenutzerSession,
-                                          e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
-        if (!gezeigt)
+        // The twin report is laid out completely before anything is shown,
+        // so the rows are gone again, and the transaction closed, before a
+        // person looks at the preview: no other workstation waits for it.
+        const TDruckauftrag auftrag = DruckauftragNachEinstellungen(nr.periode, nr.nummer);
+        ergebnis.bericht = re ? VorschauRechnungDrucken(auftrag, Sitzung.BenutzerSession)
+                              : VorschauAnmeldungDrucken(auftrag, Sitzung.BenutzerSession);
+        if (ergebnis.bericht.pageCount() == 0)
             throw BelegFehler(erfassungstexte::KeineVorschaudaten);
         VorschauSitzungLoeschen();
-        return nr;
+        if (eigene)
+            c.commit();
+        return ergebnis;
     } catch (const std::exception& e) {
         c.rollback();
         try {
