@@ -14,7 +14,6 @@
 #include "core/udm_main.h"
 #include "documents/erfassung_logik.h"
 #include "documents/positionen.h"
-#include "documents/u_vorschau.h"
 #include "platform/settingsstore.h"
 #include "platform/seams.h"
 
@@ -96,8 +95,6 @@ void einrichten() {
         positionen << p;
     }
     LokalePositionenSchreiben(positionen);
-    // the preview is laid out, not shown
-    Tfrm_vorschau::setAnzeige([](const report::RenderedReport&, QWidget*) {});
 }
 
 void BM_Belege_Speichern100(benchmark::State& state) {
@@ -165,7 +162,7 @@ void BM_Belege_Vorschau100(benchmark::State& state) {
     einrichten();
     const TBelegKopf k = kopf();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BelegVorschau(k).nummer);
+        benchmark::DoNotOptimize(BelegVorschau(k).nr.nummer);
     state.SetItemsProcessed(state.iterations() * kPositionen);
 }
 

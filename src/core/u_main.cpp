@@ -12,6 +12,7 @@
 #include "trips/u_vorgaenge.h"
 #include "masterdata/u_kundenstammdaten.h"
 #include "documents/positionen.h"
+#include "documents/u_vorschau.h"
 #include "documents/udm_rechnungen.h"
 #include "core/udm_main.h"
 #include "platform/database.h"

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>
+#include <optional>
 
 namespace zelvano {
 
@@ -128,10 +129,37 @@ Vorbereitung vorbereiten(Belegart art, bool vorschau) {
     return v;
 }
 
-// One insert statement prepared once and run for every row.
+// The values of one row by column name, in the order the columns were first
+// set; setting a column again replaces its value.
+class Feldwerte {
+public:
+    Feldwerte& setzen(const QString& feld, const QVariant& wert) {
+        const auto it = m_index.constFind(feld);
+        if (it != m_index.constEnd()) {
+            m_werte[*it] = wert;
+        } else {
+            m_index.insert(feld, static_cast<int>(m_felder.size()));
+            m_felder << feld;
+            m_werte << wert;
+        }
+        return *this;
+    }
+    const QStringList& felder() const { return m_felder; }
+    bool enthaelt(const QString& feld) const { return m_index.contains(feld); }
+    QVariant wert(const QString& feld) const { return m_werte.value(m_index.value(feld, -1)); }
+
+private:
+    QStringList m_felder;
+    QVariantList m_werte;
+    QHash<QString, int> m_index;
+};
+
+// One insert statement for the columns of a first row, prepared once and
+// run for every row; each row's values are bound by their column names.
 class Einfueger {
 public:
-    Einfueger(Connection& c, const QString& tabelle, const QStringList& spalten) : m_c(c), m_q(c.database()) {
+    Einfueger(Connection& c, const QString& tabelle, const QStringList& spalten)
+        : m_c(c), m_q(c.database()), m_spalten(spalten) {
         QStringList fragen;
         for (int i = 0; i < spalten.size(); ++i)
             fragen << QStringLiteral("?");
@@ -140,9 +168,13 @@ public:
         if (!m_q.prepare(sql))
             throw DbError(text(m_q.lastError()));
     }
-    void ausfuehren(const QVariantList& werte) {
-        for (int i = 0; i < werte.size(); ++i)
-            m_q.bindValue(i, m_c.toDb(werte.at(i)));
+    void ausfuehren(const Feldwerte& zeile) {
+        for (int i = 0; i < m_spalten.size(); ++i) {
+            // every row sets the columns of the statement; a row that does not is a fault here
+            if (!zeile.enthaelt(m_spalten.at(i)))
+                throw DbError(QStringLiteral("Spalte %1 ohne Wert").arg(m_spalten.at(i)));
+            m_q.bindValue(i, m_c.toDb(zeile.wert(m_spalten.at(i))));
+        }
         if (!m_q.exec())
             throw DbError(text(m_q.lastError()));
     }
@@ -154,6 +186,7 @@ private:
     }
     Connection& m_c;
     QSqlQuery m_q;
+    QStringList m_spalten;
 };
 
 // Whether an article exists in the master (what the save needs of
@@ -225,59 +258,58 @@ void zeilenSchreiben(const TBelegKopf& kopf, const TBelegNummer& nr, bool vorsch
     IstGanzzahl(kopf.kunde, &kunde);
     IstGanzzahl(kopf.vorgang, &vorgang);
 
-    QStringList spalten{QStringLiteral("ID_Artikelpositionen"), QStringLiteral("Firma"), QStringLiteral("Periode_re"),
-                        QStringLiteral("Rechnung_nr"), QStringLiteral("Angebot_nr"), QStringLiteral("Position_X"),
-                        QStringLiteral("Kunde"), QStringLiteral("ID_VG"), QStringLiteral("Buchungsnummer"),
-                        QStringLiteral("Artikel"), QStringLiteral("ArtikelName"), QStringLiteral("Menge"),
-                        QStringLiteral("Preis"), QStringLiteral("Rabatt"), QStringLiteral("Einkaufspreis"),
-                        QStringLiteral("MWST"), QStringLiteral("Text"), QStringLiteral("Zusatztext1"),
-                        QStringLiteral("Kopftext"), QStringLiteral("Fusstext"), QStringLiteral("Rechnungsdatum"),
-                        QStringLiteral("Valutadatum"), QStringLiteral("Lieferdatum"), QStringLiteral("Angebotsdatum"),
-                        QStringLiteral("Status"), QStringLiteral("Identifikation"), QStringLiteral("ZahlungsStatus"),
-                        QStringLiteral("Rechnungsbetrag"), QStringLiteral("Aktionen"), QStringLiteral("Leistungszeitraum"),
-                        QStringLiteral("Erfassungzeit"), QStringLiteral("Benutzerdatum"),
-                        QStringLiteral("BereitsGeliefert"), QStringLiteral("BereitsVerrechnet"),
-                        QStringLiteral("LS_RE_TeilMenge")};
-    QVariantList kopfwerte{QVariant(), Sitzung.AktuelleFirma, re ? nr.periode : 0, re ? nr.nummer : 0,
-                           re ? 0 : nr.nummer, QVariant(), kunde, vorgang, kopf.buchungsnummer, QVariant(), QVariant(),
-                           QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                           kopf.kopftext, kopf.fusstext, datum, datum, datum, nullDatum,
-                           vorschau ? Positionsstatus::Vorschau : Positionsstatus::Beleg, BelegIdentifikation(kopf.art),
-                           kKeineZahlung, 0.0, QString(), QString(), jetzt, jetzt, 0.0, 0.0, 0.0};
+    // The values every row of the document shares.
+    Feldwerte kopfwerte;
+    kopfwerte.setzen(QStringLiteral("Firma"), Sitzung.AktuelleFirma)
+        .setzen(QStringLiteral("Periode_re"), re ? nr.periode : 0)
+        .setzen(QStringLiteral("Rechnung_nr"), re ? nr.nummer : 0)
+        .setzen(QStringLiteral("Angebot_nr"), re ? 0 : nr.nummer)
+        .setzen(QStringLiteral("Kunde"), kunde)
+        .setzen(QStringLiteral("ID_VG"), vorgang)
+        .setzen(QStringLiteral("Buchungsnummer"), kopf.buchungsnummer)
+        .setzen(QStringLiteral("Kopftext"), kopf.kopftext)
+        .setzen(QStringLiteral("Fusstext"), kopf.fusstext)
+        .setzen(QStringLiteral("Rechnungsdatum"), datum)
+        .setzen(QStringLiteral("Valutadatum"), datum)
+        .setzen(QStringLiteral("Lieferdatum"), datum)
+        .setzen(QStringLiteral("Angebotsdatum"), nullDatum)
+        .setzen(QStringLiteral("Status"), vorschau ? Positionsstatus::Vorschau : Positionsstatus::Beleg)
+        .setzen(QStringLiteral("Identifikation"), BelegIdentifikation(kopf.art))
+        .setzen(QStringLiteral("ZahlungsStatus"), kKeineZahlung)
+        .setzen(QStringLiteral("Rechnungsbetrag"), 0.0)
+        .setzen(QStringLiteral("Aktionen"), QString())
+        .setzen(QStringLiteral("Leistungszeitraum"), QString())
+        .setzen(QStringLiteral("Erfassungzeit"), jetzt)
+        .setzen(QStringLiteral("Benutzerdatum"), jetzt)
+        .setzen(QStringLiteral("BereitsGeliefert"), 0.0)
+        .setzen(QStringLiteral("BereitsVerrechnet"), 0.0)
+        .setzen(QStringLiteral("LS_RE_TeilMenge"), 0.0);
     // The invoice of a preview leaves the registration period empty.
-    if (!vorschau || !re) {
-        spalten << QStringLiteral("Periode_an");
-        kopfwerte << (re ? 0 : nr.periode);
-    }
+    if (!vorschau || !re)
+        kopfwerte.setzen(QStringLiteral("Periode_an"), re ? 0 : nr.periode);
     if (vorschau) {
-        spalten << QStringLiteral("BenutzerSession");
-        kopfwerte << Sitzung.BenutzerSession;
+        kopfwerte.setzen(QStringLiteral("BenutzerSession"), Sitzung.BenutzerSession);
     } else {
         for (const char* s : {"Periode_ls", "Lieferschein_nr", "Periode_bv", "Barverkauf_nr", "Periode_au_merken",
-                              "Auftrag_nr_merken"}) {
-            spalten << QString::fromLatin1(s);
-            kopfwerte << 0;
-        }
-        for (int i = 1; i <= 30; ++i) {
-            spalten << QStringLiteral("Menge%1").arg(i);
-            kopfwerte << 0.0;
-        }
-        spalten << QStringLiteral("Objektnummer") << QStringLiteral("OrtObjekt") << QStringLiteral("Rechnungsbetrag_Bezahlt")
-                << QStringLiteral("BezahltAm") << QStringLiteral("Hinweis") << QStringLiteral("Benutzer")
-                << QStringLiteral("BenutzerSession") << QStringLiteral("Name_EKU") << QStringLiteral("Strasse_Hnr_EKU")
-                << QStringLiteral("PLZ_EKU") << QStringLiteral("Ort_EKU") << QStringLiteral("Lieferadresse_EKU");
+                              "Auftrag_nr_merken"})
+            kopfwerte.setzen(QString::fromLatin1(s), 0);
+        for (int i = 1; i <= 30; ++i)
+            kopfwerte.setzen(QStringLiteral("Menge%1").arg(i), 0.0);
         const bool geaendert = re && kopf.aenderung;
-        kopfwerte << objektWert(kopf.objektnummer) << objektWert(kopf.ort) << (geaendert ? kopf.bezahltMerken : 0.0)
-                  << (geaendert && kopf.bezahltAmMerken.isValid() ? QVariant(kopf.bezahltAmMerken) : nullWert())
-                  << kopf.hinweis << QString() << QString() << QString() << QString() << QString() << QString()
-                  << QString();
+        kopfwerte.setzen(QStringLiteral("Objektnummer"), objektWert(kopf.objektnummer))
+            .setzen(QStringLiteral("OrtObjekt"), objektWert(kopf.ort))
+            .setzen(QStringLiteral("Rechnungsbetrag_Bezahlt"), geaendert ? kopf.bezahltMerken : 0.0)
+            .setzen(QStringLiteral("BezahltAm"),
+                    geaendert && kopf.bezahltAmMerken.isValid() ? QVariant(kopf.bezahltAmMerken) : nullWert())
+            .setzen(QStringLiteral("Hinweis"), kopf.hinweis);
+        for (const char* s : {"Benutzer", "BenutzerSession", "Name_EKU", "Strasse_Hnr_EKU", "PLZ_EKU", "Ort_EKU",
+                              "Lieferadresse_EKU"})
+            kopfwerte.setzen(QString::fromLatin1(s), QString());
     }
-    // The values a stored row takes from its position; Info only there.
-    if (!vorschau)
-        spalten << QStringLiteral("Info");
 
-    Einfueger einfueger(c, vorschau ? QStringLiteral("ArtikelpositionenVorschau") : QStringLiteral("Artikelpositionen"),
-                        spalten);
+    const QString tabelle = vorschau ? QStringLiteral("ArtikelpositionenVorschau") : QStringLiteral("Artikelpositionen");
+    // Prepared for the columns of the first row; every row sets the same ones.
+    std::optional<Einfueger> einfueger;
     Kontingentbuchung kontingent;
     // Each article is looked up once; a document repeats its articles.
     QHash<QString, bool> artikelVorhanden;
@@ -295,23 +327,26 @@ void zeilenSchreiben(const TBelegKopf& kopf, const TBelegNummer& nr, bool vorsch
                 it = artikelVorhanden.insert(z.artikel, artikelPruefung.vorhanden(z.artikel));
             if (!*it)
                 throw BelegFehler(tx("ex_5") + z.artikel);
-            QVariantList w = kopfwerte;
-            w[0] = id++;
-            w[5] = zaehler;
-            w[9] = z.artikel;
-            w[10] = z.artikelName;
-            w[11] = z.menge;
-            w[12] = z.preis;
-            w[13] = z.rabatt;
-            w[14] = z.einkaufspreis;
-            w[15] = z.mwst;
-            w[16] = z.text;
-            w[17] = z.zusatztext;
+            Feldwerte w = kopfwerte;
+            w.setzen(QStringLiteral("ID_Artikelpositionen"), id++)
+                .setzen(QStringLiteral("Position_X"), zaehler)
+                .setzen(QStringLiteral("Artikel"), z.artikel)
+                .setzen(QStringLiteral("ArtikelName"), z.artikelName)
+                .setzen(QStringLiteral("Menge"), z.menge)
+                .setzen(QStringLiteral("Preis"), z.preis)
+                .setzen(QStringLiteral("Rabatt"), z.rabatt)
+                .setzen(QStringLiteral("Einkaufspreis"), z.einkaufspreis)
+                .setzen(QStringLiteral("MWST"), z.mwst)
+                .setzen(QStringLiteral("Text"), z.text)
+                .setzen(QStringLiteral("Zusatztext1"), z.zusatztext);
+            // Info is kept only on stored rows.
             if (!vorschau)
-                w << z.info;
+                w.setzen(QStringLiteral("Info"), z.info);
             if (!vorschau && re)
                 kontingent.nehmen(vorgang, z.artikel, z.menge);
-            einfueger.ausfuehren(w);
+            if (!einfueger)
+                einfueger.emplace(c, tabelle, w.felder());
+            einfueger->ausfuehren(w);
         }
         if (fortschritt)
             fortschritt(zaehler, anzahl);
@@ -453,17 +488,27 @@ void LokalePositionenSchreiben(const QList<TLokalePosition>& positionen) {
     Connection& c = lokal();
     Transaction t(c);
     c.execute(QStringLiteral("delete from Artikelpositionen"));
-    Einfueger einfueger(c, QStringLiteral("Artikelpositionen"),
-                        {QStringLiteral("ID_Artikelposition"), QStringLiteral("Artikel"), QStringLiteral("ArtikelName"),
-                         QStringLiteral("Einheit"), QStringLiteral("Menge"), QStringLiteral("Preis"),
-                         QStringLiteral("Rabatt"), QStringLiteral("Gesamt"), QStringLiteral("Einkaufspreis"),
-                         QStringLiteral("MWST"), QStringLiteral("Text"), QStringLiteral("Info"),
-                         QStringLiteral("Zusatztext1")});
+    std::optional<Einfueger> einfueger;
     int id = NeueIdArtikelpositionenLokal();
-    for (const TLokalePosition& p : positionen)
-        einfueger.ausfuehren({id++, p.artikel, p.artikelName, p.einheit, p.menge, p.preis, p.rabatt,
-                              PositionsBetrag(p.preis, p.menge, p.rabatt), p.einkaufspreis, p.mwst, p.text, p.info,
-                              p.zusatztext});
+    for (const TLokalePosition& p : positionen) {
+        Feldwerte w;
+        w.setzen(QStringLiteral("ID_Artikelposition"), id++)
+            .setzen(QStringLiteral("Artikel"), p.artikel)
+            .setzen(QStringLiteral("ArtikelName"), p.artikelName)
+            .setzen(QStringLiteral("Einheit"), p.einheit)
+            .setzen(QStringLiteral("Menge"), p.menge)
+            .setzen(QStringLiteral("Preis"), p.preis)
+            .setzen(QStringLiteral("Rabatt"), p.rabatt)
+            .setzen(QStringLiteral("Gesamt"), PositionsBetrag(p.preis, p.menge, p.rabatt))
+            .setzen(QStringLiteral("Einkaufspreis"), p.einkaufspreis)
+            .setzen(QStringLiteral("MWST"), p.mwst)
+            .setzen(QStringLiteral("Text"), p.text)
+            .setzen(QStringLiteral("Info"), p.info)
+            .setzen(QStringLiteral("Zusatztext1"), p.zusatztext);
+        if (!einfueger)
+            einfueger.emplace(c, QStringLiteral("Artikelpositionen"), w.felder());
+        einfueger->ausfuehren(w);
+    }
     t.commit();
 }
 
@@ -606,15 +651,15 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
 }
 
 void BelegAusgeben(Belegart art, Ausgabeart ausgabe, int periode, int nummer, int kunde) {
-    TEinstellungen& e = TEinstellungen::instanz();
     const int firma = Sitzung.AktuelleFirma;
     auto drucken = [&](bool inEmailOrdner, bool aufDrucker) {
+        TDruckauftrag auftrag = DruckauftragNachEinstellungen(periode, nummer);
+        auftrag.inEmailOrdner = inEmailOrdner;
+        auftrag.drucken = aufDrucker;
         if (art == Belegart::Rechnung)
-            dm_rechnungen.RechnungDrucken(firma, periode, nummer, inEmailOrdner, false, aufDrucker, true, e.pdfAblage(),
-                                          false, e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
+            dm_rechnungen.RechnungDrucken(auftrag);
         else
-            dm_rechnungen.AnmeldungDrucken(firma, periode, nummer, inEmailOrdner, false, aufDrucker, true, e.pdfAblage(),
-                                           false, e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
+            dm_rechnungen.AnmeldungDrucken(auftrag);
     };
     switch (ausgabe) {
     case Ausgabeart::Drucken:
@@ -634,39 +679,37 @@ void BelegAusgeben(Belegart art, Ausgabeart ausgabe, int periode, int nummer, in
     }
 }
 
-TBelegNummer BelegVorschau(const TBelegKopf& kopf, const Fortschritt& fortschritt) {
+TBelegVorschau BelegVorschau(const TBelegKopf& kopf, const Fortschritt& fortschritt) {
     VorschauSitzungLoeschen();
     const Vorbereitung v = vorbereiten(kopf.art, true);
     Connection& c = haupt();
     const bool re = kopf.art == Belegart::Rechnung;
-    TBelegNummer nr;
+    TBelegVorschau ergebnis;
     try {
         const bool eigene = !c.inTransaction();
         if (eigene)
             c.begin();
         // The number the next save would draw, read without holding the
         // series: nothing is reserved.
+        TBelegNummer& nr = ergebnis.nr;
         nr.periode = v.periode;
         nr.nummer = re ? LetzteRechnungsnummer(Sitzung.AktuelleFirma, v.periode, false)
                        : LetzteAngebotsnummer(Sitzung.AktuelleFirma, v.periode, false);
         if (nr.nummer == -1)
             throw BelegFehler(re ? tx("ex_4") : erfassungstexte::KeineAnmeldenummer);
         zeilenSchreiben(kopf, nr, true, NeueIdArtikelpositionenVorschau(), v.zeilen, fortschritt);
-        // Committed before the window opens: a transaction held while a
-        // person looks at the preview would stop every other workstation's
-        // saves. The session keeps the rows apart from other previews.
-        if (eigene)
-            c.commit();
-        TEinstellungen& e = TEinstellungen::instanz();
-        const bool gezeigt =
-            re ? VorschauRechnungDrucken(Sitzung.AktuelleFirma, nr.periode, nr.nummer, Sitzung.BenutzerSession,
-                                         e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe())
-               : VorschauAnmeldungDrucken(Sitzung.AktuelleFirma, nr.periode, nr.nummer, Sitzung.BenutzerSession,
-                                          e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
-        if (!gezeigt)
+        // The twin report is laid out completely before anything is shown,
+        // so the rows are gone again, and the transaction closed, before a
+        // person looks at the preview: no other workstation waits for it.
+        const TDruckauftrag auftrag = DruckauftragNachEinstellungen(nr.periode, nr.nummer);
+        ergebnis.bericht = re ? VorschauRechnungDrucken(auftrag, Sitzung.BenutzerSession)
+                              : VorschauAnmeldungDrucken(auftrag, Sitzung.BenutzerSession);
+        if (ergebnis.bericht.pageCount() == 0)
             throw BelegFehler(erfassungstexte::KeineVorschaudaten);
         VorschauSitzungLoeschen();
-        return nr;
+        if (eigene)
+            c.commit();
+        return ergebnis;
     } catch (const std::exception& e) {
         c.rollback();
         try {

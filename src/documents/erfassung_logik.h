@@ -7,6 +7,7 @@
 // these and shows what they report; none of them shows a box.
 
 #include "documents/positionen.h"
+#include "platform/report.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -200,12 +201,18 @@ enum class Ausgabeart { Drucken, OhneDruck, Email };
 void BelegAusgeben(Belegart art, Ausgabeart ausgabe, int periode, int nummer, int kunde);
 
 // The preview: writes the positions as preview rows of this session with
-// the number the next save would draw, shows them through the twin report
-// and deletes them again. The rows are committed before the window opens
-// and removed in a transaction of their own after it closes, so no other
-// workstation waits for a preview window. Throws like BelegSpeichern; the
-// session's preview rows are gone afterwards in every case.
-TBelegNummer BelegVorschau(const TBelegKopf& kopf, const Fortschritt& fortschritt = {});
+// the number the next save would draw, lays them out through the twin
+// report and deletes them again, all in one transaction, and returns the
+// report for the screen to show. Nothing of the preview stays in the
+// database while the report is looked at. Throws like BelegSpeichern
+// ("keine Daten für Anmeldebestätigung gefunden!" when the twin report
+// finds no rows); the session's preview rows are gone afterwards in every
+// case.
+struct TBelegVorschau {
+    TBelegNummer nr;
+    report::RenderedReport bericht;
+};
+TBelegVorschau BelegVorschau(const TBelegKopf& kopf, const Fortschritt& fortschritt = {});
 
 // ---------------------------------------------------------------- changing an invoice
 

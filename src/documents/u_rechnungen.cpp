@@ -7,6 +7,7 @@
 #include "core/u_main.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/u_vorschau.h"
 #include "documents/udm_rechnungen.h"
 #include "masterdata/artikel_logik.h"
 #include "masterdata/u_artikelstammdaten.h"
@@ -1195,7 +1196,8 @@ void Tfrm_rechnungen::btn_vorschauClick() {
     if (!positionSpeichern())
         return;
     try {
-        BelegVorschau(belegKopf(), [this](int position, int anzahl) { fortschritt(position, anzahl); });
+        Tfrm_vorschau::anzeigen(
+            BelegVorschau(belegKopf(), [this](int position, int anzahl) { fortschritt(position, anzahl); }).bericht, this);
     } catch (const TransaktionsFehler& e) {
         fehler(erfassungstexte::TransaktionZurueckgesetzt() + e.message());
     } catch (const BelegFehler& e) {

@@ -1,5 +1,7 @@
 #include "documents/u_vorschau.h"
 
+#include "documents/udm_rechnungen.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,7 +29,23 @@ protected:
     }
 };
 
-Tfrm_vorschau::Tfrm_vorschau(QWidget* parent) : QDialog(parent) {
+struct Tfrm_vorschau::Teile {
+    QPushButton* btn_erste = nullptr;
+    QPushButton* btn_vorherige = nullptr;
+    QPushButton* btn_naechste = nullptr;
+    QPushButton* btn_letzte = nullptr;
+    QPushButton* btn_zoom140 = nullptr;
+    QPushButton* btn_zoom100 = nullptr;
+    QPushButton* btn_zoom68 = nullptr;
+    QLabel* lbl_seite = nullptr;
+    QScrollArea* sb_vorschau = nullptr;
+    TVorschauSeite* seiteWidget = nullptr;
+    report::RenderedReport bericht;
+    int seite = 0;
+    int zoom = 100;
+};
+
+Tfrm_vorschau::Tfrm_vorschau(QWidget* parent) : QDialog(parent), d(std::make_unique<Teile>()) {
     setObjectName(QStringLiteral("frm_vorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -39,71 +57,77 @@ Tfrm_vorschau::Tfrm_vorschau(QWidget* parent) : QDialog(parent) {
         b->setAutoDefault(false);
         leiste->addWidget(b);
     };
-    knopf(btn_erste, "btn_erste", "| <");
-    knopf(btn_vorherige, "btn_vorherige", "<<");
-    knopf(btn_naechste, "btn_naechste", ">>");
-    knopf(btn_letzte, "btn_letzte", "> |");
+    knopf(d->btn_erste, "btn_erste", "| <");
+    knopf(d->btn_vorherige, "btn_vorherige", "<<");
+    knopf(d->btn_naechste, "btn_naechste", ">>");
+    knopf(d->btn_letzte, "btn_letzte", "> |");
     leiste->addSpacing(20);
-    knopf(btn_zoom140, "btn_zoom140", "140 %");
-    knopf(btn_zoom100, "btn_zoom100", "100 %");
-    knopf(btn_zoom68, "btn_zoom68", "68 %");
+    knopf(d->btn_zoom140, "btn_zoom140", "140 %");
+    knopf(d->btn_zoom100, "btn_zoom100", "100 %");
+    knopf(d->btn_zoom68, "btn_zoom68", "68 %");
     leiste->addSpacing(20);
-    lbl_seite = new QLabel(this);
-    lbl_seite->setObjectName(QStringLiteral("lbl_seite"));
-    leiste->addWidget(lbl_seite);
+    d->lbl_seite = new QLabel(this);
+    d->lbl_seite->setObjectName(QStringLiteral("lbl_seite"));
+    leiste->addWidget(d->lbl_seite);
     leiste->addStretch(1);
     haupt->addLayout(leiste);
-    sb_vorschau = new QScrollArea(this);
-    sb_vorschau->setObjectName(QStringLiteral("sb_vorschau"));
-    sb_vorschau->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    sb_vorschau->setBackgroundRole(QPalette::Dark);
-    m_seiteWidget = new TVorschauSeite(sb_vorschau);
-    m_seiteWidget->bericht = &m_bericht;
-    sb_vorschau->setWidget(m_seiteWidget);
-    haupt->addWidget(sb_vorschau, 1);
+    d->sb_vorschau = new QScrollArea(this);
+    d->sb_vorschau->setObjectName(QStringLiteral("sb_vorschau"));
+    d->sb_vorschau->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    d->sb_vorschau->setBackgroundRole(QPalette::Dark);
+    d->seiteWidget = new TVorschauSeite(d->sb_vorschau);
+    d->seiteWidget->bericht = &d->bericht;
+    d->sb_vorschau->setWidget(d->seiteWidget);
+    haupt->addWidget(d->sb_vorschau, 1);
 
-    connect(btn_erste, &QPushButton::clicked, this, [this] { zeigeSeite(0); });
-    connect(btn_vorherige, &QPushButton::clicked, this, [this] { zeigeSeite(m_seite - 1); });
-    connect(btn_naechste, &QPushButton::clicked, this, [this] { zeigeSeite(m_seite + 1); });
-    connect(btn_letzte, &QPushButton::clicked, this, [this] { zeigeSeite(m_bericht.pageCount() - 1); });
-    connect(btn_zoom140, &QPushButton::clicked, this, [this] { setZoom(140); });
-    connect(btn_zoom100, &QPushButton::clicked, this, [this] { setZoom(100); });
-    connect(btn_zoom68, &QPushButton::clicked, this, [this] { setZoom(68); });
+    connect(d->btn_erste, &QPushButton::clicked, this, [this] { zeigeSeite(0); });
+    connect(d->btn_vorherige, &QPushButton::clicked, this, [this] { zeigeSeite(d->seite - 1); });
+    connect(d->btn_naechste, &QPushButton::clicked, this, [this] { zeigeSeite(d->seite + 1); });
+    connect(d->btn_letzte, &QPushButton::clicked, this, [this] { zeigeSeite(d->bericht.pageCount() - 1); });
+    connect(d->btn_zoom140, &QPushButton::clicked, this, [this] { setZoom(140); });
+    connect(d->btn_zoom100, &QPushButton::clicked, this, [this] { setZoom(100); });
+    connect(d->btn_zoom68, &QPushButton::clicked, this, [this] { setZoom(68); });
     aktualisieren();
 }
 
+Tfrm_vorschau::~Tfrm_vorschau() = default;
+
+const report::RenderedReport& Tfrm_vorschau::bericht() const { return d->bericht; }
+int Tfrm_vorschau::seite() const { return d->seite; }
+int Tfrm_vorschau::zoom() const { return d->zoom; }
+
 void Tfrm_vorschau::setBericht(report::RenderedReport bericht) {
-    m_bericht = std::move(bericht);
-    m_seite = 0;
-    m_zoom = 100;
+    d->bericht = std::move(bericht);
+    d->seite = 0;
+    d->zoom = 100;
     aktualisieren();
 }
 
 void Tfrm_vorschau::zeigeSeite(int seite) {
-    m_seite = std::clamp(seite, 0, std::max(0, m_bericht.pageCount() - 1));
+    d->seite = std::clamp(seite, 0, std::max(0, d->bericht.pageCount() - 1));
     aktualisieren();
 }
 
 void Tfrm_vorschau::setZoom(int prozent) {
-    m_zoom = prozent;
+    d->zoom = prozent;
     aktualisieren();
 }
 
 void Tfrm_vorschau::aktualisieren() {
-    const int n = m_bericht.pageCount();
-    m_seiteWidget->seite = m_seite;
+    const int n = d->bericht.pageCount();
+    d->seiteWidget->seite = d->seite;
     // the page at its real size on this screen, times the zoom
-    const QSizeF mm = n > 0 ? m_bericht.pageSizeMm() : QSizeF(210, 297);
+    const QSizeF mm = n > 0 ? d->bericht.pageSizeMm() : QSizeF(210, 297);
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    m_seiteWidget->setFixedSize(qRound(mm.width() / 25.4 * dpiX * m_zoom / 100.0),
-                                qRound(mm.height() / 25.4 * dpiY * m_zoom / 100.0));
-    lbl_seite->setText(n > 0 ? QStringLiteral("Seite %1 von %2").arg(m_seite + 1).arg(n) : QString());
-    btn_erste->setEnabled(m_seite > 0);
-    btn_vorherige->setEnabled(m_seite > 0);
-    btn_naechste->setEnabled(m_seite + 1 < n);
-    btn_letzte->setEnabled(m_seite + 1 < n);
-    m_seiteWidget->update();
+    d->seiteWidget->setFixedSize(qRound(mm.width() / 25.4 * dpiX * d->zoom / 100.0),
+                                 qRound(mm.height() / 25.4 * dpiY * d->zoom / 100.0));
+    d->lbl_seite->setText(n > 0 ? QStringLiteral("Seite %1 von %2").arg(d->seite + 1).arg(n) : QString());
+    d->btn_erste->setEnabled(d->seite > 0);
+    d->btn_vorherige->setEnabled(d->seite > 0);
+    d->btn_naechste->setEnabled(d->seite + 1 < n);
+    d->btn_letzte->setEnabled(d->seite + 1 < n);
+    d->seiteWidget->update();
 }
 
 namespace {
@@ -128,6 +152,15 @@ void Tfrm_vorschau::anzeigen(report::RenderedReport bericht, QWidget* parent) {
     f.setBericht(std::move(bericht));
     f.setWindowState(f.windowState() | Qt::WindowMaximized);
     f.exec();
+}
+
+void RechnungVorschauZeigen(int periode, int nummer, QWidget* parent) {
+    TDruckauftrag auftrag = DruckauftragNachEinstellungen(periode, nummer);
+    auftrag.amBildschirm = true;
+    auftrag.drucken = true;
+    TDruckergebnis ergebnis = dm_rechnungen.RechnungDrucken(auftrag);
+    if (ergebnis.anzeige.pageCount() > 0)
+        Tfrm_vorschau::anzeigen(std::move(ergebnis.anzeige), parent);
 }
 
 } // namespace zelvano

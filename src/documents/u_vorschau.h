@@ -1,31 +1,28 @@
 #pragma once
 // The preview window frm_vorschau: the pages of a report as they will
 // print, with page and zoom buttons. It paints through the report's own
-// paintPage(), the same path as printer and PDF.
+// paintPage(), the same path as printer and PDF. The logic lays a report
+// out and returns it; the screens show it here.
 
 #include "platform/report.h"
 
 #include <QDialog>
 #include <functional>
-
-class QLabel;
-class QPushButton;
-class QScrollArea;
+#include <memory>
 
 namespace zelvano {
-
-class TVorschauSeite;
 
 class Tfrm_vorschau : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrm_vorschau(QWidget* parent = nullptr);
+    ~Tfrm_vorschau() override;
 
     // Shows page 1 at 100 %.
     void setBericht(report::RenderedReport bericht);
-    const report::RenderedReport& bericht() const { return m_bericht; }
-    int seite() const { return m_seite; } // from 0
-    int zoom() const { return m_zoom; }   // percent
+    const report::RenderedReport& bericht() const;
+    int seite() const; // from 0
+    int zoom() const;  // percent
     void zeigeSeite(int seite);
     void setZoom(int prozent);
 
@@ -39,23 +36,17 @@ public:
     using Anzeige = std::function<void(const report::RenderedReport& bericht, QWidget* parent)>;
     static Anzeige setAnzeige(Anzeige anzeige);
 
-    QPushButton* btn_erste;
-    QPushButton* btn_vorherige;
-    QPushButton* btn_naechste;
-    QPushButton* btn_letzte;
-    QPushButton* btn_zoom140;
-    QPushButton* btn_zoom100;
-    QPushButton* btn_zoom68;
-    QLabel* lbl_seite;
-    QScrollArea* sb_vorschau;
-
 private:
     void aktualisieren();
 
-    report::RenderedReport m_bericht;
-    TVorschauSeite* m_seiteWidget;
-    int m_seite = 0;
-    int m_zoom = 100;
+    struct Teile;
+    std::unique_ptr<Teile> d;
 };
+
+// Shows the invoice (AktuelleFirma, period, number) in the preview window,
+// laid out with the printer settings of the settings: what "Rechnung
+// Vorschau" of the customer screen does. Shows nothing when the invoice has
+// no rows. Throws like Tdm_rechnungen::RechnungDrucken.
+void RechnungVorschauZeigen(int periode, int nummer, QWidget* parent = nullptr);
 
 } // namespace zelvano

@@ -2,8 +2,6 @@
 
 #include "core/sitzung.h"
 #include "core/udm_main.h"
-#include "documents/u_vorschau.h"
-#include "documents/udm_rechnungen.h"
 
 #include <memory>
 
@@ -11,27 +9,21 @@ namespace zelvano {
 
 namespace {
 
-bool vorschauZeigen(Belegart art, int firma, int periode, int nummer, const QString& session) {
+report::RenderedReport vorschauRendern(Belegart art, const TDruckauftrag& auftrag, const QString& session) {
     TBerichtsOptionen optionen;
     optionen.vorschau = true;
     optionen.session = session;
-    report::RenderedReport seiten = dm_rechnungen.BelegRendern(art, firma, periode, nummer, optionen);
-    if (seiten.pageCount() == 0)
-        return false;
-    Tfrm_vorschau::anzeigen(std::move(seiten));
-    return true;
+    return dm_rechnungen.BelegRendern(art, auftrag.firma, auftrag.periode, auftrag.nummer, optionen);
 }
 
 } // namespace
 
-bool VorschauRechnungDrucken(int firma, int periode, int nummer, const QString& session, int, const QString&,
-                             const QString&, const QString&) {
-    return vorschauZeigen(Belegart::Rechnung, firma, periode, nummer, session);
+report::RenderedReport VorschauRechnungDrucken(const TDruckauftrag& auftrag, const QString& session) {
+    return vorschauRendern(Belegart::Rechnung, auftrag, session);
 }
 
-bool VorschauAnmeldungDrucken(int firma, int periode, int nummer, const QString& session, int, const QString&,
-                              const QString&, const QString&) {
-    return vorschauZeigen(Belegart::Anmeldung, firma, periode, nummer, session);
+report::RenderedReport VorschauAnmeldungDrucken(const TDruckauftrag& auftrag, const QString& session) {
+    return vorschauRendern(Belegart::Anmeldung, auftrag, session);
 }
 
 int VorschauSitzungLoeschen() {

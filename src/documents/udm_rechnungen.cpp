@@ -5,7 +5,6 @@
 #include "core/sitzung.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
-#include "documents/u_vorschau.h"
 #include "platform/dataset.h"
 #include "platform/reportlayout.h"
 #include "platform/reportoutput.h"
@@ -807,61 +806,63 @@ QString Tdm_rechnungen::Auftragsname(Belegart art, int nummer) {
            QString::number(nummer);
 }
 
-bool Tdm_rechnungen::RechnungDrucken(int firma, int periode, int nummer, bool inEmailOrdner, bool amBildschirm,
-                                     bool drucken, bool kopieSuffix, const QString& pdfOrdner, bool inPdfOrdner,
-                                     int kopien, const QString& zufuhr, const QString& papier, const QString& drucker) {
-    return belegDrucken(Belegart::Rechnung, firma, periode, nummer, inEmailOrdner, amBildschirm, drucken, kopieSuffix,
-                        pdfOrdner, inPdfOrdner, kopien, zufuhr, papier, drucker);
+TDruckauftrag DruckauftragNachEinstellungen(int periode, int nummer) {
+    TEinstellungen& e = TEinstellungen::instanz();
+    TDruckauftrag a;
+    a.firma = Sitzung.AktuelleFirma;
+    a.periode = periode;
+    a.nummer = nummer;
+    a.pdfOrdner = e.pdfAblage();
+    a.kopien = e.anzahlRe();
+    a.zufuhr = e.zufuhrRe();
+    a.papier = e.papierRe();
+    a.drucker = e.druckerRe();
+    return a;
 }
 
-bool Tdm_rechnungen::AnmeldungDrucken(int firma, int periode, int nummer, bool inEmailOrdner, bool amBildschirm,
-                                      bool drucken, bool kopieSuffix, const QString& pdfOrdner, bool inPdfOrdner,
-                                      int kopien, const QString& zufuhr, const QString& papier, const QString& drucker) {
-    return belegDrucken(Belegart::Anmeldung, firma, periode, nummer, inEmailOrdner, amBildschirm, drucken, kopieSuffix,
-                        pdfOrdner, inPdfOrdner, kopien, zufuhr, papier, drucker);
+TDruckergebnis Tdm_rechnungen::RechnungDrucken(const TDruckauftrag& auftrag) {
+    return belegDrucken(Belegart::Rechnung, auftrag);
 }
 
-bool Tdm_rechnungen::belegDrucken(Belegart art, int firma, int periode, int nummer, bool inEmailOrdner,
-                                  bool amBildschirm, bool drucken, bool kopieSuffix, const QString& pdfOrdner,
-                                  bool inPdfOrdner, int kopien, const QString& zufuhr, const QString& papier,
-                                  const QString& drucker) {
-    const QString ordner = AnfuehrungszeichenEntfernen(pdfOrdner);
-    if (inPdfOrdner && (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir()))
+TDruckergebnis Tdm_rechnungen::AnmeldungDrucken(const TDruckauftrag& auftrag) {
+    return belegDrucken(Belegart::Anmeldung, auftrag);
+}
+
+TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a) {
+    const QString ordner = AnfuehrungszeichenEntfernen(a.pdfOrdner);
+    if (a.inPdfOrdner && (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir()))
         throw BelegFehler(frm_strings.text(QStringLiteral("ex_3")));
     Gutschriftkennzeichen = false;
     // One layout run feeds every output, so printer, preview and files show the same.
-    const RenderedReport seiten = BelegRendern(art, firma, periode, nummer);
+    RenderedReport seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
+    TDruckergebnis ergebnis;
     if (seiten.pageCount() == 0)
-        return false;
-    const QString auftrag = Auftragsname(art, nummer);
+        return ergebnis;
+    const QString auftrag = Auftragsname(art, a.nummer);
+    auto pdf = [&](const QString& datei) {
+        writePdf(seiten, datei, auftrag);
+        ergebnis.dateien << datei;
+    };
     try {
-        if (drucken) {
-            if (amBildschirm) {
-                Tfrm_vorschau::anzeigen(seiten);
-            } else {
-                PrintSettings ps;
-                ps.printer = drucker;
-                ps.paper = papier;
-                ps.bin = zufuhr;
-                ps.copies = kopien;
-                ps.jobName = auftrag;
-                print(seiten, ps);
-            }
+        if (a.drucken && !a.amBildschirm) {
+            PrintSettings ps;
+            ps.printer = a.drucker;
+            ps.paper = a.papier;
+            ps.bin = a.zufuhr;
+            ps.copies = a.kopien;
+            ps.jobName = auftrag;
+            print(seiten, ps);
         }
-        if (inPdfOrdner)
-            writePdf(seiten, PdfOrdnerDateiname(art, ordner, periode, nummer, kopieSuffix), auftrag);
-        if (inEmailOrdner)
-            writePdf(seiten, EmailDateiname(art, nummer), auftrag);
+        if (a.inPdfOrdner)
+            pdf(PdfOrdnerDateiname(art, ordner, a.periode, a.nummer, a.kopieSuffix));
+        if (a.inEmailOrdner)
+            pdf(EmailDateiname(art, a.nummer));
     } catch (const OutputError& e) {
         throw BelegFehler(e.message());
     }
-    return false;
-}
-
-void RechnungVorschauZeigen(int periode, int nummer) {
-    TEinstellungen& e = TEinstellungen::instanz();
-    dm_rechnungen.RechnungDrucken(Sitzung.AktuelleFirma, periode, nummer, false, true, true, true, e.pdfAblage(), false,
-                                  e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe());
+    if (a.drucken && a.amBildschirm)
+        ergebnis.anzeige = std::move(seiten);
+    return ergebnis;
 }
 
 } // namespace zelvano

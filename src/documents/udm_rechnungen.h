@@ -16,8 +16,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-class QWidget;
-
 namespace zelvano {
 
 class DataSet;
@@ -107,6 +105,35 @@ struct TBerichtsOptionen {
     QString session;          // BenutzerSession of the preview rows
 };
 
+// One print run of an invoice or registration: which document, which
+// outputs, and the printer settings of the printed output.
+struct TDruckauftrag {
+    int firma = 0;
+    int periode = 0;
+    int nummer = 0;
+    bool inEmailOrdner = false; // write the PDF into the program's "EMAILS" folder
+    bool amBildschirm = false;  // together with drucken: the report to show instead of printing
+    bool drucken = false;       // print (or show)
+    bool kopieSuffix = true;    // the PDF folder's file ends in "_w.pdf" instead of ".pdf"
+    bool inPdfOrdner = false;   // write the PDF into pdfOrdner
+    QString pdfOrdner{};
+    int kopien = 1;
+    QString zufuhr{}, papier{}, drucker{}; // paper bin, paper and printer names
+};
+
+// A print run of the document (AktuelleFirma, periode, nummer) with the
+// invoice printer, paper, bin, copies and PDF folder of the settings; no
+// output chosen yet.
+TDruckauftrag DruckauftragNachEinstellungen(int periode, int nummer);
+
+// What a print run produced: the report for the screen to show (with
+// amBildschirm and drucken; otherwise no pages) and the PDF files written,
+// in the order they were written.
+struct TDruckergebnis {
+    report::RenderedReport anzeige;
+    QStringList dateien;
+};
+
 class Tdm_rechnungen {
 public:
     // State of a print run.
@@ -124,17 +151,14 @@ public:
     // The built-in layout, restyled by "Reports/Rechnung.ini" when present.
     report::Report rp_rechnung(Belegart art, const TBerichtsOptionen& optionen = {});
 
-    // Print, preview (on screen) and PDF files of an invoice or
-    // registration; outputs run in the order printer/preview, PDF folder,
-    // e-mail folder. Always returns false. Throws BelegFehler with
-    // "Pfad für PDF Ablage nicht gefunden!" when the PDF folder is missing,
-    // and when a printer or file cannot be used.
-    bool RechnungDrucken(int firma, int periode, int nummer, bool inEmailOrdner, bool amBildschirm, bool drucken,
-                         bool kopieSuffix, const QString& pdfOrdner, bool inPdfOrdner, int kopien, const QString& zufuhr,
-                         const QString& papier, const QString& drucker);
-    bool AnmeldungDrucken(int firma, int periode, int nummer, bool inEmailOrdner, bool amBildschirm, bool drucken,
-                          bool kopieSuffix, const QString& pdfOrdner, bool inPdfOrdner, int kopien, const QString& zufuhr,
-                          const QString& papier, const QString& drucker);
+    // Print, preview and PDF files of an invoice or registration; outputs
+    // run in the order printer, PDF folder, e-mail folder. The preview is
+    // not shown here: it comes back as the result's report for the screen
+    // to show. An empty document gives no pages and writes no files. Throws
+    // BelegFehler with "Pfad für PDF Ablage nicht gefunden!" when the PDF
+    // folder is missing, and when a printer or file cannot be used.
+    TDruckergebnis RechnungDrucken(const TDruckauftrag& auftrag);
+    TDruckergebnis AnmeldungDrucken(const TDruckauftrag& auftrag);
 
     // The file names the print run writes.
     static QString PdfOrdnerDateiname(Belegart art, const QString& ordner, int periode, int nummer, bool kopieSuffix);
@@ -150,17 +174,10 @@ public:
     bool PdfPerEmailSenden(int firma, int kunde, const QString& betreff, TDateiliste& liste, const QString& body);
 
 private:
-    bool belegDrucken(Belegart art, int firma, int periode, int nummer, bool inEmailOrdner, bool amBildschirm,
-                      bool drucken, bool kopieSuffix, const QString& pdfOrdner, bool inPdfOrdner, int kopien,
-                      const QString& zufuhr, const QString& papier, const QString& drucker);
+    TDruckergebnis belegDrucken(Belegart art, const TDruckauftrag& auftrag);
 };
 
 extern Tdm_rechnungen dm_rechnungen;
-
-// Opens the invoice (AktuelleFirma, period, number) in the preview window
-// with the printer settings: what "Rechnung Vorschau" of the customer
-// screen does. Throws like RechnungDrucken.
-void RechnungVorschauZeigen(int periode, int nummer);
 
 // German amount format of the documents: 1.234,50.
 QString Betragstext(double betrag);

@@ -1,8 +1,9 @@
 // The preview work area: the positions being entered become preview rows of
-// this program run, shown with the number the next save would draw and
-// deleted again; other sessions' rows are never seen or touched; nothing is
-// held while the window is open; the twin report keeps the VAT on the cent
-// under the Swiss rounding; and the failures clean up after themselves.
+// this program run, laid out with the number the next save would draw and
+// deleted again before the report is shown; other sessions' rows are never
+// seen or touched; nothing is held while the window is open; the twin report
+// keeps the VAT on the cent under the Swiss rounding; and the failures clean
+// up after themselves.
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
@@ -41,11 +42,17 @@ struct Gesehen {
     QString nummer;
     QString beschriftung;
     QStringList texte;
-    int eigeneZeilen = -1;
+    int eigeneZeilen = -1;       // this session's preview rows while the window is open
+    int geschriebeneZeilen = -1; // and once the last one was written
     bool transaktionOffen = true;
-    QString andereVerbindung;
-    std::function<void()> waehrenddessen;
+    std::function<void()> waehrenddessen; // while the window is open
+    std::function<void()> geschrieben;    // after the last preview row was written
 };
+
+int sitzungsZeilen(TestUmgebung& u) {
+    return u.anzahl(QStringLiteral("select * from ArtikelpositionenVorschau where BenutzerSession = :s and Status = -1"),
+                    {{QStringLiteral("s"), kSitzung}});
+}
 
 // Puts a display in place of the modal window for the lifetime of a test.
 class Anzeige {
@@ -57,9 +64,7 @@ public:
             g.nummer = r.elementText(0, QStringLiteral("fld_nummer"));
             g.beschriftung = r.elementText(0, QStringLiteral("lbl_rechnungnr"));
             g.texte = r.pageTexts(0);
-            g.eigeneZeilen = u.anzahl(QStringLiteral("select * from ArtikelpositionenVorschau where BenutzerSession = "
-                                                     ":s and Status = -1"),
-                                      {{QStringLiteral("s"), kSitzung}});
+            g.eigeneZeilen = sitzungsZeilen(u);
             g.transaktionOffen = u.db().inTransaction();
             if (g.waehrenddessen)
                 g.waehrenddessen();
@@ -70,6 +75,30 @@ public:
 private:
     Tfrm_vorschau::Anzeige m_vorher;
 };
+
+// The preview as the entry form runs it: the logic lays the report out,
+// the screen shows it.
+TBelegVorschau vorschauZeigen(TestUmgebung& u, Gesehen& g, const TBelegKopf& k, const Fortschritt& fortschritt = {}) {
+    TBelegVorschau v = BelegVorschau(k, [&](int position, int anzahl) {
+        if (fortschritt)
+            fortschritt(position, anzahl);
+        if (position == anzahl) {
+            g.geschriebeneZeilen = sitzungsZeilen(u);
+            if (g.geschrieben)
+                g.geschrieben();
+        }
+    });
+    Tfrm_vorschau::anzeigen(v.bericht);
+    return v;
+}
+
+TDruckauftrag beleg(int firma, int periode, int nummer) {
+    TDruckauftrag a;
+    a.firma = firma;
+    a.periode = periode;
+    a.nummer = nummer;
+    return a;
+}
 
 void einrichten() {
     TEinstellungen::instanz().setWert(QStringLiteral("ed_periode_re.Text"), QStringLiteral("2027"));
@@ -118,7 +147,7 @@ private slots:
         Gesehen g;
         QList<int> positionen;
         QVariantMap zeile;
-        g.waehrenddessen = [&] {
+        g.geschrieben = [&] {
             QSqlQuery q = u.db().query(
                 QStringLiteral("select * from ArtikelpositionenVorschau order by Position_X"));
             while (q.next()) {
@@ -132,12 +161,12 @@ private slots:
         };
         Anzeige anzeige(u, g);
         QList<QPair<int, int>> schritte;
-        const TBelegNummer nr = BelegVorschau(kopf(), [&](int p, int n) { schritte << qMakePair(p, n); });
+        const TBelegNummer nr = vorschauZeigen(u, g, kopf(), [&](int p, int n) { schritte << qMakePair(p, n); }).nr;
         QCOMPARE(nr, (TBelegNummer{2027, 2}));
         QCOMPARE(g.mal, 1);
         QCOMPARE(g.seiten, 1);
         QCOMPARE(g.nummer, QStringLiteral("2"));
-        QCOMPARE(g.eigeneZeilen, 2);
+        QCOMPARE(g.geschriebeneZeilen, 2);
         QCOMPARE(positionen, QList<int>({1, 3}));
         QCOMPARE(zeile.value(QStringLiteral("Status")).toInt(), -1);
         QCOMPARE(zeile.value(QStringLiteral("BenutzerSession")).toString(), kSitzung);
@@ -152,8 +181,9 @@ private slots:
         QVERIFY(g.texte.contains(QStringLiteral("Busplatz Standard")));
         QVERIFY(g.texte.contains(QStringLiteral("Kurtaxe")));
         QCOMPARE(schritte.size(), 4);
-        // nothing is held while the window is open
+        // nothing is held, and no preview row is left, while the window is open
         QVERIFY(!g.transaktionOffen);
+        QCOMPARE(g.eigeneZeilen, 0);
 
         // afterwards: no preview rows, the stored documents, the contingent and the number untouched
         QCOMPARE(vorschauZeilen(u, kSitzung), 0);
@@ -161,7 +191,7 @@ private slots:
         QCOMPARE(u.db().scalar(QStringLiteral("select Verfuegbar from KontingentZuVorgang where ID_VG = 1 and Artikel = "
                                               "'BUS01'")).toDouble(), 19.0);
         // twice in a row leaves nothing either
-        QCOMPARE(BelegVorschau(kopf()).nummer, 2);
+        QCOMPARE(vorschauZeigen(u, g, kopf()).nr.nummer, 2);
         QCOMPARE(g.mal, 2);
         QCOMPARE(vorschauZeilen(u, kSitzung), 0);
         QCOMPARE(BelegSpeichern(kopf()).nummer, 2);
@@ -175,7 +205,12 @@ private slots:
         LokalePositionenSchreiben({pos(QStringLiteral("BUS01"), 1, 149)});
         auto zweite = zweiteVerbindung(u);
         Gesehen g;
-        int gespeichert = 0;
+        int gespeichert = -1;
+        int gesehenBeimSchreiben = -1;
+        // another workstation never sees the rows of a preview being laid out
+        g.geschrieben = [&] {
+            gesehenBeimSchreiben = zweite->scalar(QStringLiteral("select count(*) from ArtikelpositionenVorschau")).toInt();
+        };
         g.waehrenddessen = [&] {
             // another workstation saves a document while this preview is shown
             Transaction t(*zweite);
@@ -183,13 +218,15 @@ private slots:
                                            "Rechnung_nr, Position_X, Kunde, ID_VG, Artikel, Menge, Preis, Status) values "
                                            "(50, 1, 2027, 1, 1, 3, 1, 'BUS01', 1, 149, 50)"));
             t.commit();
-            // and sees the preview rows of this session, which it leaves alone
+            // and finds no preview rows of this session left behind
             gespeichert = zweite->scalar(QStringLiteral("select count(*) from ArtikelpositionenVorschau")).toInt();
         };
         Anzeige anzeige(u, g);
-        BelegVorschau(kopf());
+        vorschauZeigen(u, g, kopf());
         QCOMPARE(g.mal, 1);
-        QCOMPARE(gespeichert, 1);
+        QCOMPARE(g.geschriebeneZeilen, 1);
+        QCOMPARE(gesehenBeimSchreiben, 0);
+        QCOMPARE(gespeichert, 0);
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen")), 1);
         QCOMPARE(vorschauZeilen(u, kSitzung), 0);
     }
@@ -205,8 +242,8 @@ private slots:
         LokalePositionenSchreiben({pos(QStringLiteral("BUS01"), 1, 149)});
         Gesehen g;
         Anzeige anzeige(u, g);
-        QCOMPARE(BelegVorschau(kopf()).nummer, 1);
-        QCOMPARE(g.eigeneZeilen, 1);
+        QCOMPARE(vorschauZeigen(u, g, kopf()).nr.nummer, 1);
+        QCOMPARE(g.geschriebeneZeilen, 1);
         QVERIFY(g.texte.contains(QStringLiteral("Busplatz Standard")));
         QVERIFY(!g.texte.contains(QStringLiteral("Galaabend mit Menü")));
         QVERIFY(!g.texte.contains(QStringLiteral("Staatsoper Wien Kategorie B")));
@@ -216,11 +253,12 @@ private slots:
         QCOMPARE(vorschauZeilen(u, kFremd), 1);
         // the other run's own preview shows only its row
         Sitzung.BenutzerSession = kFremd;
-        QVERIFY(VorschauRechnungDrucken(1, 2027, 1, kFremd, 1, {}, {}, {}));
-        QVERIFY(g.texte.contains(QStringLiteral("Galaabend mit Menü")));
-        QVERIFY(!g.texte.contains(QStringLiteral("Busplatz Standard")));
+        const report::RenderedReport fremd = VorschauRechnungDrucken(beleg(1, 2027, 1), kFremd);
+        QCOMPARE(fremd.pageCount(), 1);
+        QVERIFY(fremd.pageTexts(0).contains(QStringLiteral("Galaabend mit Menü")));
+        QVERIFY(!fremd.pageTexts(0).contains(QStringLiteral("Busplatz Standard")));
         QCOMPARE(VorschauSitzungLoeschen(), 1);
-        QVERIFY(!VorschauRechnungDrucken(1, 2027, 1, kFremd, 1, {}, {}, {}));
+        QCOMPARE(VorschauRechnungDrucken(beleg(1, 2027, 1), kFremd).pageCount(), 0);
     }
 
     void swissRoundingKeepsThePreviewVatOnTheCent() {
@@ -230,21 +268,18 @@ private slots:
         TEinstellungen::instanz().setWert(QStringLiteral("cb_rappenrundung.Checked"), true);
         // net 10.03 at 19 % in group A, and a second group D
         LokalePositionenSchreiben({pos(QStringLiteral("HP"), 1, 10.03, 1), pos(QStringLiteral("KURTAXE"), 2, 2.5, 4)});
-        Gesehen g;
         QString mwstA, mwstB, nettoD, gesamt;
-        g.waehrenddessen = [&] {};
-        Anzeige anzeige(u, g);
-        // look at the rendered twin report directly from inside the display
-        Tfrm_vorschau::Anzeige innen = Tfrm_vorschau::setAnzeige({});
-        Tfrm_vorschau::setAnzeige([&](const report::RenderedReport& r, QWidget* p) {
-            innen(r, p);
+        // the twin report as the logic returns it
+        auto vorschau = [&] {
+            const TBelegVorschau v = BelegVorschau(kopf());
+            const report::RenderedReport& r = v.bericht;
             mwstA = r.elementText(0, QStringLiteral("fld_mwst_a"));
             mwstB = r.elementText(0, QStringLiteral("fld_mwst_b"));
             nettoD = r.elementText(0, QStringLiteral("fld_netto_d"));
             gesamt = r.elementText(0, QStringLiteral("fld_gesamtbetrag"));
-        });
-        BelegVorschau(kopf());
-        QCOMPARE(g.mal, 1);
+            return v.nr;
+        };
+        vorschau();
         QCOMPARE(mwstA, QStringLiteral("1,91"));
         QCOMPARE(mwstB, QString()); // no block for a group without positions
         QCOMPARE(nettoD, QStringLiteral("5,00"));
@@ -259,7 +294,7 @@ private slots:
 
         // net 10.03 at 19 % alone: VAT 1.91 in the preview, 1.90 printed, both 11.95
         LokalePositionenSchreiben({pos(QStringLiteral("HP"), 1, 10.03, 1)});
-        QCOMPARE(BelegVorschau(kopf()).nummer, 2);
+        QCOMPARE(vorschau().nummer, 2);
         QCOMPARE(mwstA, QStringLiteral("1,91"));
         QCOMPARE(gesamt, QStringLiteral("11,95"));
         BelegSpeichern(kopf());
@@ -268,7 +303,7 @@ private slots:
         QCOMPARE(zweite.elementText(0, QStringLiteral("fld_gesamtbetrag")), QStringLiteral("11,95"));
         // without the Swiss rounding the preview and the print agree on 1.91 and 11.94
         TEinstellungen::instanz().setWert(QStringLiteral("cb_rappenrundung.Checked"), false);
-        QCOMPARE(BelegVorschau(kopf()).nummer, 3);
+        QCOMPARE(vorschau().nummer, 3);
         QCOMPARE(mwstA, QStringLiteral("1,91"));
         QCOMPARE(gesamt, QStringLiteral("11,94"));
     }
@@ -282,14 +317,14 @@ private slots:
         QCOMPARE(BelegSpeichern(kopf()).nummer, 1);
         Gesehen g;
         QVariantMap an;
-        g.waehrenddessen = [&] {
+        g.geschrieben = [&] {
             QSqlQuery q = u.db().query(QStringLiteral("select * from ArtikelpositionenVorschau"));
             if (q.next())
                 for (const char* f : {"Periode_an", "Angebot_nr", "Periode_re", "Rechnung_nr", "Identifikation"})
                     an.insert(QLatin1String(f), q.value(QLatin1String(f)));
         };
         Anzeige anzeige(u, g);
-        QCOMPARE(BelegVorschau(kopf(Belegart::Anmeldung)), (TBelegNummer{2027, 2}));
+        QCOMPARE(vorschauZeigen(u, g, kopf(Belegart::Anmeldung)).nr, (TBelegNummer{2027, 2}));
         QCOMPARE(g.nummer, QStringLiteral("2"));
         QCOMPARE(g.beschriftung, QStringLiteral("Anmeldung Nr."));
         QCOMPARE(an.value(QStringLiteral("Periode_an")).toInt(), 2027);
@@ -304,7 +339,7 @@ private slots:
         aend.periodeMerken = 2027;
         aend.nummerMerken = 1;
         TEinstellungen::instanz().setWert(QStringLiteral("ed_periode_re.Text"), QStringLiteral("2028"));
-        QCOMPARE(BelegVorschau(aend), (TBelegNummer{2028, 1}));
+        QCOMPARE(vorschauZeigen(u, g, aend).nr, (TBelegNummer{2028, 1}));
         QCOMPARE(g.beschriftung, QStringLiteral("Rechnung Nr."));
         // and leaves the invoice itself as it was
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Rechnung_nr = 1")), 1);
@@ -322,7 +357,7 @@ private slots:
         TBelegKopf k = kopf();
         k.kunde = QStringLiteral("999");
         try {
-            BelegVorschau(k);
+            vorschauZeigen(u, g, k);
             QFAIL("nothing to show must fail");
         } catch (const TransaktionsFehler& e) {
             QCOMPARE(e.message(), QStringLiteral("keine Daten für Anmeldebestätigung gefunden!"));
@@ -335,12 +370,13 @@ private slots:
         LokalePositionenSchreiben({pos(QStringLiteral("BUS01"), 1, 149), pos(QStringLiteral("WEG"), 1, 1)});
         QVERIFY_THROWS_EXCEPTION(TransaktionsFehler, BelegVorschau(kopf()));
         QCOMPARE(vorschauZeilen(u, kSitzung), 0);
-        // a failing window
+        // a failing window: the preview was already complete, nothing is left open
         LokalePositionenSchreiben({pos(QStringLiteral("BUS01"), 1, 149)});
         g.waehrenddessen = [] { throw report::OutputError(QStringLiteral("Anzeige gescheitert")); };
-        QVERIFY_THROWS_EXCEPTION(TransaktionsFehler, BelegVorschau(kopf()));
+        QVERIFY_THROWS_EXCEPTION(report::OutputError, vorschauZeigen(u, g, kopf()));
         QCOMPARE(g.mal, 1);
         QCOMPARE(vorschauZeilen(u, kSitzung), 0);
+        QVERIFY(!u.db().inTransaction());
         g.waehrenddessen = {};
         // the checks of a save, with the preview's company message
         u.db().execute(QStringLiteral("delete from Firmenstamm"));

@@ -42,8 +42,9 @@ private slots:
         for (const QString& alt : ordner.entryList({auftrag + QStringLiteral("*")}, QDir::Files))
             QFile::remove(ordner.filePath(alt));
 
-        dm_rechnungen.RechnungDrucken(1, 2027, nummer, false, false, true, true, QString(), false, 1,
-                                      QStringLiteral("Default"), QStringLiteral("A4"), drucker);
+        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
+                                       .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
+                                       .drucker = drucker});
 
         // cups-pdf names the file after the job
         QString datei;

@@ -443,11 +443,15 @@ private slots:
         const TEinstellungen& e = TEinstellungen::instanz();
 
         // PDF folder and e-mail folder in one run
-        QCOMPARE(dm_rechnungen.RechnungDrucken(1, 2027, 17, true, false, false, true, QLatin1Char('"') + pdfOrdner + QLatin1Char('"'),
-                                               true, e.anzahlRe(), e.zufuhrRe(), e.papierRe(), e.druckerRe()),
-                 false);
+        const TDruckergebnis beide = dm_rechnungen.RechnungDrucken(
+            {.firma = 1, .periode = 2027, .nummer = 17, .inEmailOrdner = true, .kopieSuffix = true, .inPdfOrdner = true,
+             .pdfOrdner = QLatin1Char('"') + pdfOrdner + QLatin1Char('"'), .kopien = e.anzahlRe(), .zufuhr = e.zufuhrRe(),
+             .papier = e.papierRe(), .drucker = e.druckerRe()});
         const QString ablage = pdfOrdner + QStringLiteral("/2027_RechnungNr_17_w.pdf");
         const QString mail = u.ordner() + QStringLiteral("EMAILS/RechnungNr_17.pdf");
+        // the PDF folder first, then the e-mail folder; nothing to show
+        QCOMPARE(beide.dateien, (QStringList{ablage, mail}));
+        QCOMPARE(beide.anzeige.pageCount(), 0);
         QVERIFY(QFile::exists(ablage));
         QVERIFY(QFile::exists(mail));
         const QString info = pdfInfo(ablage);
@@ -471,9 +475,11 @@ private slots:
         QCOMPARE(pdfText(mail), text);
 
         // without the copy suffix; a registration names its files its own way
-        dm_rechnungen.RechnungDrucken(1, 2027, 17, false, false, false, false, pdfOrdner, true, 1, {}, {}, {});
+        dm_rechnungen.RechnungDrucken(
+            {.firma = 1, .periode = 2027, .nummer = 17, .kopieSuffix = false, .inPdfOrdner = true, .pdfOrdner = pdfOrdner});
         QVERIFY(QFile::exists(pdfOrdner + QStringLiteral("/2027_RechnungNr_17.pdf")));
-        dm_rechnungen.AnmeldungDrucken(1, 2027, 4, true, false, false, true, pdfOrdner, true, 1, {}, {}, {});
+        dm_rechnungen.AnmeldungDrucken(
+            {.firma = 1, .periode = 2027, .nummer = 4, .inEmailOrdner = true, .inPdfOrdner = true, .pdfOrdner = pdfOrdner});
         QVERIFY(QFile::exists(pdfOrdner + QStringLiteral("/2027Anmeldebestaetigung 4_w.pdf")));
         QVERIFY(QFile::exists(u.ordner() + QStringLiteral("EMAILS/AnmeldungNr_4.pdf")));
         const QString anText = pdfText(u.ordner() + QStringLiteral("EMAILS/AnmeldungNr_4.pdf"));
@@ -483,25 +489,37 @@ private slots:
 
         // failures raised to the caller; an empty document does nothing
         try {
-            dm_rechnungen.RechnungDrucken(1, 2027, 17, false, false, false, true, u.ordner() + QStringLiteral("fehlt"), true, 1, {}, {}, {});
+            dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 17, .inPdfOrdner = true,
+                                           .pdfOrdner = u.ordner() + QStringLiteral("fehlt")});
             QFAIL("a missing PDF folder must fail");
         } catch (const BelegFehler& f) {
             QCOMPARE(f.message(), QStringLiteral("Pfad für PDF Ablage nicht gefunden!"));
         }
-        QVERIFY(!dm_rechnungen.RechnungDrucken(1, 2027, 99, true, false, false, true, pdfOrdner, true, 1, {}, {}, {}));
+        const TDruckergebnis leer = dm_rechnungen.RechnungDrucken(
+            {.firma = 1, .periode = 2027, .nummer = 99, .inEmailOrdner = true, .inPdfOrdner = true, .pdfOrdner = pdfOrdner});
+        QVERIFY(leer.dateien.isEmpty());
+        QCOMPARE(leer.anzeige.pageCount(), 0);
         QVERIFY(!QFile::exists(u.ordner() + QStringLiteral("EMAILS/RechnungNr_99.pdf")));
         QDir(u.ordner() + QStringLiteral("EMAILS")).removeRecursively();
-        QVERIFY_THROWS_EXCEPTION(BelegFehler, dm_rechnungen.RechnungDrucken(1, 2027, 17, true, false, false, true, pdfOrdner,
-                                                                            false, 1, {}, {}, {}));
+        QVERIFY_THROWS_EXCEPTION(BelegFehler, dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 17,
+                                                                             .inEmailOrdner = true, .pdfOrdner = pdfOrdner}));
         // a printer the system does not know
         s.printerNames = {QStringLiteral("Buero")};
         try {
-            dm_rechnungen.RechnungDrucken(1, 2027, 17, false, false, true, true, pdfOrdner, false, 1, QStringLiteral("Default"),
-                                          QStringLiteral("A4"), QStringLiteral("Keller"));
+            dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 17, .drucken = true, .pdfOrdner = pdfOrdner,
+                                           .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
+                                           .drucker = QStringLiteral("Keller")});
             QFAIL("an unknown printer must fail");
         } catch (const BelegFehler& f) {
             QCOMPARE(f.message(), QStringLiteral("Der Drucker \"Keller\" wurde nicht gefunden."));
         }
+        // on screen: the same pages come back to be shown, the printer is not touched
+        const TDruckergebnis anzeige =
+            dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 17, .amBildschirm = true, .drucken = true,
+                                           .pdfOrdner = pdfOrdner, .drucker = QStringLiteral("Keller")});
+        QCOMPARE(anzeige.anzeige.pageCount(), seiten);
+        QCOMPARE(anzeige.anzeige.elementText(0, QStringLiteral("fld_nummer")), QStringLiteral("17"));
+        QVERIFY(anzeige.dateien.isEmpty());
     }
 
     void mailFolderAndHandOver() {
@@ -519,7 +537,7 @@ private slots:
         fl_emailpdfs = TDateiliste();
         dm_rechnungen.EmailOrdnerLeeren(fl_emailpdfs);
         QVERIFY(QFile::exists(emails + QStringLiteral("alt.txt")));
-        dm_rechnungen.RechnungDrucken(1, 2027, 1, true, false, false, true, QString(), false, 1, {}, {}, {});
+        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 1, .inEmailOrdner = true});
         try {
             dm_rechnungen.PdfPerEmailSenden(1, 101, QStringLiteral("Betreff"), fl_emailpdfs, QStringLiteral("Text"));
             QFAIL("without the folder there is no PDF");
@@ -531,7 +549,7 @@ private slots:
         QVERIFY(EmailPfadZuordnen());
         dm_rechnungen.EmailOrdnerLeeren(fl_emailpdfs);
         QVERIFY(QDir(emails).entryList(QDir::Files).isEmpty());
-        dm_rechnungen.RechnungDrucken(1, 2027, 1, true, false, false, true, QString(), false, 1, {}, {}, {});
+        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 1, .inEmailOrdner = true});
         Sitzung.SmtpVoranstellen = true;
         s.mailSucceeds = false; // a failing mail client is not the caller's failure
         QVERIFY(dm_rechnungen.PdfPerEmailSenden(1, 101, QStringLiteral("Rechnung von Firma QUENDOR"), fl_emailpdfs,

@@ -658,7 +658,8 @@ private slots:
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(gezeigt, 1);
         QCOMPARE(nummer, QStringLiteral("1"));
-        QCOMPARE(zeilen, 2);
+        // the preview rows are gone before the window opens
+        QCOMPARE(zeilen, 0);
         QCOMPARE(u.anzahl(QStringLiteral("select * from ArtikelpositionenVorschau")), 0);
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen")), 0);
         // the entry goes on with the same positions
