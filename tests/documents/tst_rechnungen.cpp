@@ -863,9 +863,10 @@ private slots:
             f.taste(Qt::Key_F5);
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), artikelauswahl::Rechnung);
-            QCOMPARE(frm_artikelstammdaten->tbl_artikel->asString(QStringLiteral("Artikel")), QStringLiteral("BUS02"));
+            QCOMPARE(kind<DataSet>(frm_artikelstammdaten, QStringLiteral("tbl_artikel"))->asString(QStringLiteral("Artikel")),
+                     QStringLiteral("BUS02"));
             QVERIFY(frm_artikelstammdaten->artikelPositionieren(QStringLiteral("DZ-FR")));
-            frm_artikelstammdaten->btn_uebergeben->click();
+            kind<QPushButton>(frm_artikelstammdaten, QStringLiteral("btn_uebergeben"))->click();
             QVERIFY(!frm_artikelstammdaten->isVisible());
             QCOMPARE(f.pos().asString(QStringLiteral("Artikel")), QStringLiteral("DZ-FR"));
             QCOMPARE(f.pos().asString(QStringLiteral("ArtikelName")), QStringLiteral("Doppelzimmer Frühstück"));
@@ -880,7 +881,8 @@ private slots:
             f->btn_artikelerstellen->click();
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), QString());
-            QCOMPARE(frm_artikelstammdaten->tbl_artikel->asString(QStringLiteral("Artikel")), QStringLiteral("DZ-FR"));
+            QCOMPARE(kind<DataSet>(frm_artikelstammdaten, QStringLiteral("tbl_artikel"))->asString(QStringLiteral("Artikel")),
+                     QStringLiteral("DZ-FR"));
             frm_artikelstammdaten->close();
             QVERIFY(s.messages.isEmpty());
         }
