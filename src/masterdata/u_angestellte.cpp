@@ -1,5 +1,6 @@
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_angestellte_p.h"
+#include "masterdata/stammdatenlayout.h"
 #include "platform/fehler.h"
 #include "platform/formhelpers.h"
 
@@ -219,7 +220,8 @@ Tfrm_angestellte::~Tfrm_angestellte() {
 void Tfrm_angestellte::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
 
-    // The list, beside it the search, on the right the letter bar.
+    // The list, beside it the search, the page control below; on the right
+    // of both the letter bar.
     auto* oben = new QHBoxLayout;
     d->gr_angestellte = new DataGrid(this);
     d->gr_angestellte->setObjectName(QStringLiteral("gr_angestellte"));
@@ -232,17 +234,20 @@ void Tfrm_angestellte::aufbauen() {
     suche->addWidget(d->btn_alle);
     suche->addStretch(1);
     oben->addLayout(suche);
-    d->pn_buchstaben = new LetterBar(Qt::Vertical, this);
-    d->pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
-    oben->addWidget(d->pn_buchstaben);
-    haupt->addLayout(oben, 1);
+    auto* spalte = new QVBoxLayout;
+    spalte->addLayout(oben, 1);
 
     d->pc_angestellte = new QTabWidget(this);
     d->pc_angestellte->setObjectName(QStringLiteral("pc_angestellte"));
-    auto* ts_angestelltendaten = new QWidget;
-    ts_angestelltendaten->setObjectName(QStringLiteral("ts_angestelltendaten"));
-    d->pc_angestellte->addTab(ts_angestelltendaten, QStringLiteral("Angestelltendaten"));
-    haupt->addWidget(d->pc_angestellte, 1);
+    QWidget* ts_angestelltendaten =
+        rollbareSeite(d->pc_angestellte, QStringLiteral("ts_angestelltendaten"), QStringLiteral("Angestelltendaten"));
+    spalte->addWidget(d->pc_angestellte, 1);
+    auto* rumpf = new QHBoxLayout;
+    rumpf->addLayout(spalte, 1);
+    d->pn_buchstaben = new LetterBar(Qt::Vertical, this);
+    d->pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
+    rumpf->addWidget(d->pn_buchstaben);
+    haupt->addLayout(rumpf, 1);
 
     auto* daten = new QGridLayout(ts_angestelltendaten);
     auto* links = new QFormLayout;

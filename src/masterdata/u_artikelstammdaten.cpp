@@ -1,5 +1,6 @@
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_artikelstammdaten_p.h"
+#include "masterdata/stammdatenlayout.h"
 #include "platform/filterpanel.h"
 #include "platform/formhelpers.h"
 
@@ -209,9 +210,10 @@ void Tfrm_artikelstammdaten::aufbauen() {
     d->btn_alle = fp.alle;
     haupt->addWidget(d->m_filterPanel);
 
-    // List area with the letter bar on the right
+    // List area with the page control below it, the letter bar on the right of both
+    auto* spalte = new QVBoxLayout;
     const Listenbereich lb =
-        listenbereichBauen(this, haupt, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"),
+        listenbereichBauen(this, spalte, QStringLiteral("btn_alle_artikel"), QStringLiteral("Alle Artikel"),
                            QStringLiteral("gr_artikel"), QStringLiteral("gr_artikelgruppen"));
     d->btn_alle_artikel = lb.alle;
     d->gr_artikel = lb.liste;
@@ -221,13 +223,15 @@ void Tfrm_artikelstammdaten::aufbauen() {
     // Page control
     d->pc_artikel = new QTabWidget(this);
     d->pc_artikel->setObjectName(QStringLiteral("pc_artikel"));
-    auto* ts_artikeldaten = new QWidget;
-    ts_artikeldaten->setObjectName(QStringLiteral("ts_artikeldaten"));
+    QWidget* ts_artikeldaten =
+        rollbareSeite(d->pc_artikel, QStringLiteral("ts_artikeldaten"), QStringLiteral("Artikeldaten"));
     auto* ts_artikelgruppen = new QWidget;
     ts_artikelgruppen->setObjectName(QStringLiteral("ts_artikelgruppen"));
-    d->pc_artikel->addTab(ts_artikeldaten, QStringLiteral("Artikeldaten"));
     d->pc_artikel->addTab(ts_artikelgruppen, QStringLiteral("Artikelgruppen"));
-    haupt->addWidget(d->pc_artikel, 1);
+    spalte->addWidget(d->pc_artikel, 1);
+    auto* rumpf = new QHBoxLayout;
+    buchstabenAnDenRand(d->pn_buchstaben, spalte, rumpf);
+    haupt->addLayout(rumpf, 1);
 
     auto* daten = new QGridLayout(ts_artikeldaten);
     auto* links = new QFormLayout;
@@ -363,7 +367,7 @@ void Tfrm_artikelstammdaten::aufbauen() {
     d->btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
     haupt->addLayout(knopfzeile({d->btn_neu, d->btn_uebernehmen, d->btn_loeschen, d->btn_abbrechen, d->nav_artikel},
                                 {d->btn_hilfe, d->btn_uebergeben, d->btn_schliessen}));
-    resize(980, 760);
+    resize(980, 690);
 }
 
 // ---------------------------------------------------------------- show and close

@@ -1,6 +1,7 @@
 // The customer screen's controls: where each sits, which column it edits
 // and which columns the lists show.
 #include "masterdata/u_kundenstammdaten_p.h"
+#include "masterdata/stammdatenlayout.h"
 #include "platform/filterpanel.h"
 #include "platform/formhelpers.h"
 
@@ -74,9 +75,10 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
     btn_alle = fp.alle;
     haupt->addWidget(m_filterPanel);
 
-    // List area with the letter bar on the right
+    // List area with the page control below it, the letter bar on the right of both
+    auto* spalte = new QVBoxLayout;
     const Listenbereich lb =
-        listenbereichBauen(q, haupt, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"),
+        listenbereichBauen(q, spalte, QStringLiteral("btn_alle_kunden"), QStringLiteral("Alle Kunden"),
                            QStringLiteral("gr_kunden"), QStringLiteral("gr_kundengruppen"));
     btn_alle_kunden = lb.alle;
     gr_kunden = lb.liste;
@@ -86,16 +88,17 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
     // Page control
     pc_kunden = new QTabWidget(q);
     pc_kunden->setObjectName(QStringLiteral("pc_kunden"));
-    auto* ts_kundendaten = new QWidget;
-    ts_kundendaten->setObjectName(QStringLiteral("ts_kundendaten"));
+    QWidget* ts_kundendaten = rollbareSeite(pc_kunden, QStringLiteral("ts_kundendaten"), QStringLiteral("Kundendaten"));
     auto* ts_kundengruppen = new QWidget;
     ts_kundengruppen->setObjectName(QStringLiteral("ts_kundengruppen"));
     auto* ts_rechnungen = new QWidget;
     ts_rechnungen->setObjectName(QStringLiteral("ts_rechnungen"));
-    pc_kunden->addTab(ts_kundendaten, QStringLiteral("Kundendaten"));
     pc_kunden->addTab(ts_kundengruppen, QStringLiteral("Kundengruppen"));
     pc_kunden->addTab(ts_rechnungen, QStringLiteral("Rechnungen"));
-    haupt->addWidget(pc_kunden, 1);
+    spalte->addWidget(pc_kunden, 1);
+    auto* rumpf = new QHBoxLayout;
+    buchstabenAnDenRand(pn_buchstaben, spalte, rumpf);
+    haupt->addLayout(rumpf, 1);
 
     // Tab "Kundendaten": the fields in two columns, the detail tabs below.
     auto* daten = new QGridLayout(ts_kundendaten);
@@ -273,7 +276,7 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
     btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), q);
     haupt->addLayout(knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_kunden},
                                 {btn_hilfe, btn_uebergeben, btn_schliessen}));
-    q->resize(1040, 800);
+    q->resize(1040, 690);
 }
 
 void Tfrm_kundenstammdaten::Private::felderAnbinden(QObject* q) {
