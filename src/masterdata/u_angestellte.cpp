@@ -176,9 +176,9 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::ma
 
     d->gr_angestellte->setDataSet(d->tbl_angestellte);
     d->gr_angestellte->setColumns({{QStringLiteral("ID_Ang"), QStringLiteral("Nummer"), {}, {}},
-                                {QStringLiteral("BenutzerLogin"), QStringLiteral("Name"), {}, {}},
-                                {QStringLiteral("Telefon"), QStringLiteral("Telefon"), {}, {}},
-                                {QStringLiteral("Geburtstag"), QStringLiteral("Geburtstag"), nurDatum, {}}});
+                                   {QStringLiteral("BenutzerLogin"), QStringLiteral("Name"), {}, {}},
+                                   {QStringLiteral("Telefon"), QStringLiteral("Telefon"), {}, {}},
+                                   {QStringLiteral("Geburtstag"), QStringLiteral("Geburtstag"), nurDatum, {}}});
     d->gr_angestellte->setColumnWidths({70, 180, 150});
     d->gr_angestellte->setSaveHook([this] { return angestelltenSpeichern(); });
 
@@ -252,7 +252,8 @@ void Tfrm_angestellte::aufbauen() {
     auto* daten = new QGridLayout(ts_angestelltendaten);
     auto* links = new QFormLayout;
     d->ed_id_ang = textFeld(QStringLiteral("ed_id_ang"), 9, ts_angestelltendaten);
-    d->ed_id_ang->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), d->ed_id_ang));
+    d->ed_id_ang->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), d->ed_id_ang));
     d->ed_id_ang->setMaximumWidth(120);
     links->addRow(QStringLiteral("Angest. Nr."), d->ed_id_ang);
     d->ed_benutzerlogin = textFeld(QStringLiteral("ed_benutzerlogin"), 255, ts_angestelltendaten);
@@ -293,7 +294,8 @@ void Tfrm_angestellte::aufbauen() {
     d->ed_pin = textFeld(QStringLiteral("ed_pin"), 9, ts_angestelltendaten);
     d->ed_pin->setStyle(sternchenStil());
     d->ed_pin->setEchoMode(QLineEdit::Password);
-    d->ed_pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), d->ed_pin));
+    d->ed_pin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), d->ed_pin));
     d->ed_pin->setMaximumWidth(120);
     rechts->addRow(QStringLiteral("PIN"), d->ed_pin);
     d->cb_kassaeingeschraenkt = new QCheckBox(QStringLiteral("Benutzer ist eingeschränkt"), ts_angestelltendaten);
@@ -401,8 +403,8 @@ void Tfrm_angestellte::einstellungenLesen() {
     s->beginGroup(angestellteneinstellungen::Gruppe);
     for (int i = 0; i < 5; ++i)
         d->ed_bezeichnung_sonstiges[i]->setText(s->value(angestellteneinstellungen::BezeichnungSonstiges(i + 1),
-                                                      angestellteneinstellungen::StandardBezeichnungSonstiges(i + 1))
-                                                 .toString());
+                                                         angestellteneinstellungen::StandardBezeichnungSonstiges(i + 1))
+                                                    .toString());
     if (s->contains(QStringLiteral("Left")) && s->contains(QStringLiteral("Width")))
         setGeometry(s->value(QStringLiteral("Left")).toInt(), s->value(QStringLiteral("Top")).toInt(),
                     s->value(QStringLiteral("Width")).toInt(), s->value(QStringLiteral("Height")).toInt());

@@ -135,15 +135,15 @@ Tfrm_artikelstammdaten::Tfrm_artikelstammdaten(QWidget* parent) : QDialog(parent
 
     d->gr_artikel->setDataSet(d->tbl_artikel);
     d->gr_artikel->setColumns({{QStringLiteral("Markierung"), QStringLiteral("M"), {}, {}},
-                            {QStringLiteral("Artikelgruppe"), QStringLiteral("AGR"), {}, {}},
-                            {QStringLiteral("Artikel"), QStringLiteral("Artikel"), {}, {}},
-                            {QStringLiteral("Name_AR"), QStringLiteral("Name"), {}, {}}});
+                               {QStringLiteral("Artikelgruppe"), QStringLiteral("AGR"), {}, {}},
+                               {QStringLiteral("Artikel"), QStringLiteral("Artikel"), {}, {}},
+                               {QStringLiteral("Name_AR"), QStringLiteral("Name"), {}, {}}});
     d->gr_artikel->setMarkerColumn(QStringLiteral("Markierung"));
     d->gr_artikel->setColumnWidths({0, 45, 120});
     d->gr_artikel->setSaveHook([this] { return artikelSpeichern(); });
     d->gr_artikelgruppen->setDataSet(d->tbl_artikelgruppen);
     d->gr_artikelgruppen->setColumns({{QStringLiteral("Artikelgruppe"), QStringLiteral("Artikelgruppe"), {}, {}},
-                                   {QStringLiteral("Name_AG"), QStringLiteral("Name"), {}, {}}});
+                                      {QStringLiteral("Name_AG"), QStringLiteral("Name"), {}, {}}});
     d->gr_artikelgruppen->setColumnWidths({110});
     d->gr_artikelgruppen->setSaveHook([this] { return gruppeSpeichern(); });
 
@@ -349,7 +349,8 @@ void Tfrm_artikelstammdaten::aufbauen() {
     gruppen->addRow(QStringLiteral("Artikelgruppe Nr."), d->ed_artikelgruppe);
     d->ed_name_ag = textFeld(QStringLiteral("ed_name_ag"), 255, ts_artikelgruppen);
     gruppen->addRow(QStringLiteral("Name"), d->ed_name_ag);
-    d->cb_gruppennr_automatisch = new QCheckBox(QStringLiteral("Artikelgruppe Nr. automatisch vergeben"), ts_artikelgruppen);
+    d->cb_gruppennr_automatisch =
+        new QCheckBox(QStringLiteral("Artikelgruppe Nr. automatisch vergeben"), ts_artikelgruppen);
     d->cb_gruppennr_automatisch->setObjectName(QStringLiteral("cb_gruppennr_automatisch"));
     d->cb_gruppennr_automatisch->setChecked(true);
     gruppen->addRow(QString(), d->cb_gruppennr_automatisch);
@@ -441,10 +442,9 @@ void Tfrm_artikelstammdaten::einstellungenLesen() {
     s->beginGroup(artikeleinstellungen::Gruppe);
     d->cb_gruppennr_automatisch->setChecked(s->value(artikeleinstellungen::Automatisch, true).toBool());
     for (int i = 0; i < 5; ++i)
-        d->ed_bezeichnung_sonstiges[i]->setText(
-            s->value(artikeleinstellungen::BezeichnungSonstiges(i + 1),
-                     artikeleinstellungen::StandardBezeichnungSonstiges(i + 1))
-                .toString());
+        d->ed_bezeichnung_sonstiges[i]->setText(s->value(artikeleinstellungen::BezeichnungSonstiges(i + 1),
+                                                         artikeleinstellungen::StandardBezeichnungSonstiges(i + 1))
+                                                    .toString());
     QStringList einheiten = artikeleinstellungen::StandardEinheiten();
     if (s->contains(artikeleinstellungen::Einheiten)) {
         const QVariant v = s->value(artikeleinstellungen::Einheiten);
@@ -593,7 +593,7 @@ void Tfrm_artikelstammdaten::btn_neuClick() {
             d->tbl_artikelgruppen->append();
             if (d->cb_gruppennr_automatisch->isChecked()) {
                 d->tbl_artikelgruppen->setValue(QStringLiteral("Artikelgruppe"),
-                                             NaechsteArtikelgruppe(dm_datenbank->Datenbank_Verbindung));
+                                                NaechsteArtikelgruppe(dm_datenbank->Datenbank_Verbindung));
                 d->ed_name_ag->setFocus();
             } else {
                 d->ed_artikelgruppe->setFocus();
@@ -657,8 +657,8 @@ void Tfrm_artikelstammdaten::suchen() {
 void Tfrm_artikelstammdaten::ed_suchbegriffRegel(const QString& verlassenerText) {
     if (!d->tbl_artikel->isOpen())
         return;
-    const auto neu = searchKeyAfterLeaving(d->tbl_artikel->state(), d->tbl_artikel->asString(QStringLiteral("Suchbegriff")),
-                                           verlassenerText);
+    const auto neu = searchKeyAfterLeaving(d->tbl_artikel->state(),
+                                           d->tbl_artikel->asString(QStringLiteral("Suchbegriff")), verlassenerText);
     if (neu && *neu != d->tbl_artikel->asString(QStringLiteral("Suchbegriff"))) {
         d->tbl_artikel->setValue(QStringLiteral("Suchbegriff"), *neu);
         m_zustand.neuerArtikelBearbeitet = true;
@@ -724,8 +724,9 @@ void Tfrm_artikelstammdaten::btn_uebergebenClick() {
         return; // opened for maintenance: the button only saved
     if (ArtikelEmpfaenger* empfaenger = ArtikelEmpfaengerListe::find(code)) {
         if (!abfangen(this, [&] {
-            empfaenger->artikelUebernehmen(code, ArtikelDatenLesen(d->tbl_artikel->asString(QStringLiteral("Artikel"))));
-        }))
+                empfaenger->artikelUebernehmen(code,
+                                               ArtikelDatenLesen(d->tbl_artikel->asString(QStringLiteral("Artikel"))));
+            }))
             return;
     }
     close();

@@ -253,8 +253,8 @@ void Tfrm_kundenstammdaten::einstellungenLesen() {
     d->cb_gruppennr_automatisch->setChecked(s->value(kundeneinstellungen::Automatisch, true).toBool());
     for (int i = 0; i < 5; ++i)
         d->ed_bezeichnung_sonstiges[i]->setText(s->value(kundeneinstellungen::BezeichnungSonstiges(i + 1),
-                                                      kundeneinstellungen::StandardBezeichnungSonstiges(i + 1))
-                                                 .toString());
+                                                         kundeneinstellungen::StandardBezeichnungSonstiges(i + 1))
+                                                    .toString());
     if (s->contains(QStringLiteral("Left")) && s->contains(QStringLiteral("Width")))
         setGeometry(s->value(QStringLiteral("Left")).toInt(), s->value(QStringLiteral("Top")).toInt(),
                     s->value(QStringLiteral("Width")).toInt(), s->value(QStringLiteral("Height")).toInt());
@@ -355,7 +355,8 @@ void Tfrm_kundenstammdaten::pc_kundenChange(int index) {
     d->gr_kunden->hide();
     d->gr_kundengruppen->hide();
     auto filterFreigeben = [this] {
-        for (QWidget* w : std::initializer_list<QWidget*>{d->ed_suchen, d->cb_gruppenfilter, d->pn_buchstaben, d->btn_alle})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{d->ed_suchen, d->cb_gruppenfilter, d->pn_buchstaben, d->btn_alle})
             w->setEnabled(true);
         if (m_zustand.offen)
             gruppenfilterOeffnen();
@@ -521,8 +522,9 @@ void Tfrm_kundenstammdaten::filterAnwenden(const QString& filter) {
 void Tfrm_kundenstammdaten::ed_name_kuExit() {
     if (!d->tbl_kunden->isOpen())
         return;
-    const auto neu = searchKeyAfterLeaving(d->tbl_kunden->state(), d->tbl_kunden->asString(QStringLiteral("Suchbegriff")),
-                                           d->tbl_kunden->asString(QStringLiteral("Name_KU")));
+    const auto neu =
+        searchKeyAfterLeaving(d->tbl_kunden->state(), d->tbl_kunden->asString(QStringLiteral("Suchbegriff")),
+                              d->tbl_kunden->asString(QStringLiteral("Name_KU")));
     if (neu && *neu != d->tbl_kunden->asString(QStringLiteral("Suchbegriff"))) {
         d->tbl_kunden->setValue(QStringLiteral("Suchbegriff"), *neu);
         m_zustand.neuerKundeBearbeitet = true;
@@ -639,10 +641,10 @@ void Tfrm_kundenstammdaten::btn_uebergebenClick() {
     bool genommen = false;
     if (KundenEmpfaenger* empfaenger = KundenEmpfaengerListe::find(code)) {
         if (!abfangen(this, [&] {
-            const TKundenDaten kunde = KundenDatenLesen(d->tbl_kunden->asString(QStringLiteral("Firma")),
-                                                        d->tbl_kunden->asString(QStringLiteral("Kunde")));
-            genommen = empfaenger->kundeUebernehmen(code, kunde);
-        }))
+                const TKundenDaten kunde = KundenDatenLesen(d->tbl_kunden->asString(QStringLiteral("Firma")),
+                                                            d->tbl_kunden->asString(QStringLiteral("Kunde")));
+                genommen = empfaenger->kundeUebernehmen(code, kunde);
+            }))
             return;
     }
     if (genommen || kundenauswahl::schliesstImmer(code))

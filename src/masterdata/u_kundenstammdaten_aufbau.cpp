@@ -34,7 +34,6 @@ namespace zelvano {
 
 namespace {
 
-
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
 
 QLineEdit* nurLesen(const QString& name, QWidget* parent) {
@@ -214,15 +213,16 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
     nav_historie = new Navigator(ts_historie);
     nav_historie->setObjectName(QStringLiteral("nav_historie"));
     histNav->addWidget(nav_historie);
-    btn_historie_einfuegen =
-        werkzeug(QStringLiteral("btn_historie_einfuegen"), QStringLiteral("+"), QStringLiteral("Eintrag einfügen"), ts_historie);
-    btn_historie_loeschen =
-        werkzeug(QStringLiteral("btn_historie_loeschen"), QStringLiteral("−"), QStringLiteral("Eintrag löschen"), ts_historie);
+    btn_historie_einfuegen = werkzeug(QStringLiteral("btn_historie_einfuegen"), QStringLiteral("+"),
+                                      QStringLiteral("Eintrag einfügen"), ts_historie);
+    btn_historie_loeschen = werkzeug(QStringLiteral("btn_historie_loeschen"), QStringLiteral("−"),
+                                     QStringLiteral("Eintrag löschen"), ts_historie);
     btn_historie_bearbeiten = werkzeug(QStringLiteral("btn_historie_bearbeiten"), QStringLiteral("✎"),
                                        QStringLiteral("Eintrag bearbeiten"), ts_historie);
     btn_historie_speichern = werkzeug(QStringLiteral("btn_historie_speichern"), QStringLiteral("✓"),
                                       QStringLiteral("Eintrag speichern"), ts_historie);
-    for (QToolButton* b : {btn_historie_einfuegen, btn_historie_loeschen, btn_historie_bearbeiten, btn_historie_speichern})
+    for (QToolButton* b :
+         {btn_historie_einfuegen, btn_historie_loeschen, btn_historie_bearbeiten, btn_historie_speichern})
         histNav->addWidget(b);
     histNav->addStretch(1);
     hist->addLayout(histNav);
@@ -233,12 +233,14 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
 
     // Tab "Kundengruppen"
     auto* gruppen = new QFormLayout(ts_kundengruppen);
-    ed_kundengruppe = nummernFeld(QStringLiteral("ed_kundengruppe"), std::numeric_limits<short>::min(), ts_kundengruppen);
+    ed_kundengruppe =
+        nummernFeld(QStringLiteral("ed_kundengruppe"), std::numeric_limits<short>::min(), ts_kundengruppen);
     ed_kundengruppe->setMaximum(std::numeric_limits<short>::max());
     gruppen->addRow(QStringLiteral("Kundengruppe Nr."), ed_kundengruppe);
     ed_name_kg = textFeld(QStringLiteral("ed_name_kg"), 255, ts_kundengruppen);
     gruppen->addRow(QStringLiteral("Name"), ed_name_kg);
-    cb_gruppennr_automatisch = new QCheckBox(QStringLiteral("Kundengruppenummer automatisch vergeben"), ts_kundengruppen);
+    cb_gruppennr_automatisch =
+        new QCheckBox(QStringLiteral("Kundengruppenummer automatisch vergeben"), ts_kundengruppen);
     cb_gruppennr_automatisch->setObjectName(QStringLiteral("cb_gruppennr_automatisch"));
     cb_gruppennr_automatisch->setChecked(true);
     gruppen->addRow(QString(), cb_gruppennr_automatisch);
@@ -256,7 +258,8 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
     gr_rechnungen->setObjectName(QStringLiteral("gr_rechnungen"));
     rl->addWidget(gr_rechnungen, 1);
     auto* reKnoepfe = new QHBoxLayout;
-    btn_rechnung_vorschau = knopf(QStringLiteral("btn_rechnung_vorschau"), QStringLiteral("Rechnung Vorschau"), ts_rechnungsliste);
+    btn_rechnung_vorschau =
+        knopf(QStringLiteral("btn_rechnung_vorschau"), QStringLiteral("Rechnung Vorschau"), ts_rechnungsliste);
     // Shown once the print subsystem offers the preview.
     btn_rechnung_vorschau->hide();
     reKnoepfe->addWidget(btn_rechnung_vorschau);

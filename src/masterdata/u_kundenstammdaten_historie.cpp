@@ -52,9 +52,9 @@ void Tfrm_kundenstammdaten::historieEinfuegen() {
     if (!d->tbl_historie->isOpen())
         return;
     if (!abfangen(this, [&] {
-        HistorieEinfuegen(*d->tbl_historie, d->tbl_kunden->asInt(QStringLiteral("Firma")),
-                          d->tbl_kunden->asInt(QStringLiteral("Kunde")), seam::now());
-    }))
+            HistorieEinfuegen(*d->tbl_historie, d->tbl_kunden->asInt(QStringLiteral("Firma")),
+                              d->tbl_kunden->asInt(QStringLiteral("Kunde")), seam::now());
+        }))
         return;
     d->me_historie->setFocus();
 }

@@ -863,7 +863,8 @@ private slots:
             f.taste(Qt::Key_F5);
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), artikelauswahl::Rechnung);
-            QCOMPARE(kind<DataSet>(frm_artikelstammdaten, QStringLiteral("tbl_artikel"))->asString(QStringLiteral("Artikel")),
+            QCOMPARE(kind<DataSet>(frm_artikelstammdaten, QStringLiteral("tbl_artikel"))
+                         ->asString(QStringLiteral("Artikel")),
                      QStringLiteral("BUS02"));
             QVERIFY(frm_artikelstammdaten->artikelPositionieren(QStringLiteral("DZ-FR")));
             kind<QPushButton>(frm_artikelstammdaten, QStringLiteral("btn_uebergeben"))->click();
@@ -881,7 +882,8 @@ private slots:
             f->btn_artikelerstellen->click();
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), QString());
-            QCOMPARE(kind<DataSet>(frm_artikelstammdaten, QStringLiteral("tbl_artikel"))->asString(QStringLiteral("Artikel")),
+            QCOMPARE(kind<DataSet>(frm_artikelstammdaten, QStringLiteral("tbl_artikel"))
+                         ->asString(QStringLiteral("Artikel")),
                      QStringLiteral("DZ-FR"));
             frm_artikelstammdaten->close();
             QVERIFY(s.messages.isEmpty());

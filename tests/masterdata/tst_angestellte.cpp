@@ -90,8 +90,12 @@ private slots:
         QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_details"))->currentIndex(), 0);
         QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_details"))->tabText(0), QStringLiteral("Sonstiges"));
         QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_details"))->tabText(1), QStringLiteral("Kontodaten"));
-        QCOMPARE(QStringList({f.w<QPushButton>(QStringLiteral("btn_neu"))->text(), f.w<QPushButton>(QStringLiteral("btn_uebernehmen"))->text(), f.w<QPushButton>(QStringLiteral("btn_loeschen"))->text(),
-                              f.w<QPushButton>(QStringLiteral("btn_abbrechen"))->text(), f.w<QPushButton>(QStringLiteral("btn_hilfe"))->text(), f.w<QPushButton>(QStringLiteral("btn_schliessen"))->text(),
+        QCOMPARE(QStringList({f.w<QPushButton>(QStringLiteral("btn_neu"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_uebernehmen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_loeschen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_abbrechen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_hilfe"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_schliessen"))->text(),
                               f.w<QPushButton>(QStringLiteral("btn_alle"))->text()}),
                  QStringList({"neuer Angestellter", "Übernehmen", "Angest. löschen", "Abbrechen", "HILFE", "Schliessen",
                               "alle Angest."}));
@@ -236,7 +240,9 @@ private slots:
         f.taste(Qt::Key_F8);
         f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::First)->click();
         f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::Copy)->click();
-        f.w<DataGrid>(QStringLiteral("gr_angestellte"))->view()->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_angestellte"))->model()->index(zeile == 0 ? 1 : 0, 1));
+        f.w<DataGrid>(QStringLiteral("gr_angestellte"))
+            ->view()
+            ->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_angestellte"))->model()->index(zeile == 0 ? 1 : 0, 1));
         f.klick(QStringLiteral("btn_neu"));
         f.klick(QStringLiteral("btn_buchstabe_A"));
         QCOMPARE(s.messageTexts(), QStringList(7, kKeineRechte));

@@ -148,7 +148,8 @@ private slots:
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("AGR"));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Artikel"));
         QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Name"));
-        QVERIFY(qobject_cast<MarkerDelegate*>(f.w<DataGrid>(QStringLiteral("gr_artikel"))->view()->itemDelegateForColumn(0)));
+        QVERIFY(qobject_cast<MarkerDelegate*>(
+            f.w<DataGrid>(QStringLiteral("gr_artikel"))->view()->itemDelegateForColumn(0)));
         QCOMPARE(f.artikel().filter(), QString());
         QCOMPARE(f.artikel().recordCount(), u.anzahl(QStringLiteral("select * from Artikelstamm")));
         QSqlQuery q = u.db().query(QStringLiteral("select Artikel from Artikelstamm order by Name_AR"));
@@ -163,7 +164,10 @@ private slots:
         QCOMPARE(mwst->currentText(), QStringLiteral("7,00%"));
         QCOMPARE(f.w<QDoubleSpinBox>(QStringLiteral("ed_preis1"))->value(), 78.0);
         QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_einheit"))->currentText(), QStringLiteral("Nacht"));
-        QVERIFY(f.w<RichTextEditor>(QStringLiteral("re_beschreibung_ar"))->editor()->toPlainText().startsWith(QStringLiteral("Preis pro Person")));
+        QVERIFY(f.w<RichTextEditor>(QStringLiteral("re_beschreibung_ar"))
+                    ->editor()
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Preis pro Person")));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_anlagedatum"))->text(), QStringLiteral("15.01.2026 09:00"));
 
         // Stored settings start with their defaults.
@@ -388,7 +392,9 @@ private slots:
         f.taste(Qt::Key_F8);
         f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Next)->click();
         f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Copy)->click();
-        f.w<DataGrid>(QStringLiteral("gr_artikel"))->view()->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_artikel"))->model()->index(zeile == 0 ? 1 : 0, 2));
+        f.w<DataGrid>(QStringLiteral("gr_artikel"))
+            ->view()
+            ->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_artikel"))->model()->index(zeile == 0 ? 1 : 0, 2));
         f.klick(QStringLiteral("btn_neu"));
         QCOMPARE(s.messageTexts(), QStringList(6, kKeineRechte));
         QCOMPARE(f.artikel().state(), DataSet::State::Edit);
@@ -473,8 +479,10 @@ private slots:
         QVERIFY(!f.w(QStringLiteral("gr_artikel"))->isVisible());
         QVERIFY(f.w(QStringLiteral("gr_artikelgruppen"))->isVisible());
         QCOMPARE(f.w<Navigator>(QStringLiteral("nav_artikel"))->dataSet(), &f.gruppen());
-        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Artikelgruppe"));
-        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Artikelgruppe"));
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Name"));
 
         // Groups 1, 2 and 7: the next is 8; the cursor goes to the name.
         f.klick(QStringLiteral("btn_neu"));
@@ -800,7 +808,8 @@ private slots:
         f.w<QComboBox>(QStringLiteral("cb_markierung"))->setCurrentIndex(5);
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, QStringLiteral("RRV"), QStringLiteral("Markierung")).toInt(), 5);
-        const QModelIndex m = f.w<DataGrid>(QStringLiteral("gr_artikel"))->model()->index(f.artikel().currentIndex(), 0);
+        const QModelIndex m =
+            f.w<DataGrid>(QStringLiteral("gr_artikel"))->model()->index(f.artikel().currentIndex(), 0);
         QCOMPARE(MarkerDelegate::markerValue(m), 5);
     }
 };

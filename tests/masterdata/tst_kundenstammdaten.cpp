@@ -203,7 +203,8 @@ private slots:
         QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_kunden"))),
                  QStringList({"M", "KGR", " Kunde Nr.", "Kundenname 1", "Kundenname 2", "PLZ", "Ort", "Strasse_Hnr",
                               "Telefon Firma", "EMail"}));
-        QVERIFY(qobject_cast<MarkerDelegate*>(f.w<DataGrid>(QStringLiteral("gr_kunden"))->view()->itemDelegateForColumn(0)));
+        QVERIFY(qobject_cast<MarkerDelegate*>(
+            f.w<DataGrid>(QStringLiteral("gr_kunden"))->view()->itemDelegateForColumn(0)));
         QCOMPARE(f.kunden().filter(), QStringLiteral("Firma=1"));
         QCOMPARE(f.kunden().recordCount(), 35);
         QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_kunden")), 0).mid(1),
@@ -235,7 +236,9 @@ private slots:
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_telefonfirma"))->text(), QStringLiteral("+43 7229 61500-30"));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_homepage"))->text(), QStringLiteral("www.alpentechnik.example"));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_uidnummer"))->text(), QStringLiteral("ATU56781234"));
-        QVERIFY(f.w<QPlainTextEdit>(QStringLiteral("me_anmerkung"))->toPlainText().startsWith(QStringLiteral("Betriebsausflug")));
+        QVERIFY(f.w<QPlainTextEdit>(QStringLiteral("me_anmerkung"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Betriebsausflug")));
         QVERIFY(f.w<QCheckBox>(QStringLiteral("cb_mwst"))->isChecked());
         QVERIFY(f.w<QCheckBox>(QStringLiteral("cb_sichtbar"))->isChecked());
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_anlagedatum"))->text(), QStringLiteral("02.02.2026 10:00"));
@@ -630,7 +633,8 @@ private slots:
         QCOMPARE(f.historie().recordCount(), 2);
         QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 0).at(0), QStringLiteral("09.11.2026 15:40"));
         QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 1).at(0), QStringLiteral("05.11.2026 10:12"));
-        QCOMPARE(f.w<QPlainTextEdit>(QStringLiteral("me_historie"))->toPlainText(), QStringLiteral("Zimmer mit Seeblick beim Hotel angefragt, Bestätigung folgt."));
+        QCOMPARE(f.w<QPlainTextEdit>(QStringLiteral("me_historie"))->toPlainText(),
+                 QStringLiteral("Zimmer mit Seeblick beim Hotel angefragt, Bestätigung folgt."));
 
         // A new entry: now, the current customer, the cursor in the text.
         f.klick(QStringLiteral("btn_historie_einfuegen"));
@@ -640,13 +644,16 @@ private slots:
         f.klick(QStringLiteral("btn_historie_speichern"));
         QCOMPARE(f.historie().state(), DataSet::State::Browse);
         QCOMPARE(f.historie().recordCount(), 3);
-        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 0), QStringList({"20.11.2026 14:03", "Anzahlung erhalten"}));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 0),
+                 QStringList({"20.11.2026 14:03", "Anzahlung erhalten"}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Firma = 1 and Kunde = 1 and "
                                          "Text_lang = 'Anzahlung erhalten'")),
                  1);
 
         // Editing and deleting an entry.
-        f.w<DataGrid>(QStringLiteral("gr_historie"))->view()->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_historie"))->model()->index(1, 1));
+        f.w<DataGrid>(QStringLiteral("gr_historie"))
+            ->view()
+            ->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_historie"))->model()->index(1, 1));
         f.klick(QStringLiteral("btn_historie_bearbeiten"));
         QCOMPARE(f.historie().state(), DataSet::State::Edit);
         QTest::keyClick(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), Qt::Key_End, Qt::ControlModifier);
@@ -698,10 +705,13 @@ private slots:
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {1}));
         f.seite(2);
         QVERIFY(f.rechnungen().isOpen());
-        QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_rechnungen"))), QStringList({"M", "Datum", "Rech.Nr.", "Re.betrag", "Hinweis"}));
+        QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_rechnungen"))),
+                 QStringList({"M", "Datum", "Rech.Nr.", "Re.betrag", "Hinweis"}));
         QCOMPARE(f.rechnungen().recordCount(), 2);
-        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_rechnungen")), 0).mid(1), QStringList({"01.03.2027", "1", "1.234,50", "Hinweis 1"}));
-        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_rechnungen")), 1).mid(1), QStringList({"12.10.2026", "5", "300,00", "Hinweis 5"}));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_rechnungen")), 0).mid(1),
+                 QStringList({"01.03.2027", "1", "1.234,50", "Hinweis 1"}));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_rechnungen")), 1).mid(1),
+                 QStringList({"12.10.2026", "5", "300,00", "Hinweis 5"}));
         QCOMPARE(MarkerDelegate::markerValue(f.w<DataGrid>(QStringLiteral("gr_rechnungen"))->model()->index(0, 0)), 4);
         // The customer list stays to choose the customer; the captions stay.
         QVERIFY(f.w(QStringLiteral("gr_kunden"))->isVisible());
@@ -726,7 +736,8 @@ private slots:
         f.f->setRechnungVorschau([&](const TRechnungsSchluessel& k) { vorschau << k; });
         f.f->setZahlungErfassen([&](const TZahlungsVorgabe& z) { zahlungen << z; });
         QVERIFY(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->isVisible());
-        QCOMPARE(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->text(), QStringLiteral("Rechnung Vorschau"));
+        QCOMPARE(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->text(),
+                 QStringLiteral("Rechnung Vorschau"));
         f.klick(QStringLiteral("btn_rechnung_vorschau"));
         QCOMPARE(vorschau.size(), 1);
         QCOMPARE(vorschau.at(0).Firma, 1);

@@ -52,9 +52,9 @@ private slots:
         for (const bool ganzerSchirm : {false, true}) {
             if (ganzerSchirm) {
                 const QRect rahmen = f->frameGeometry(), innen = f->geometry();
-                f->setGeometry(schirm.marginsRemoved(QMargins(innen.left() - rahmen.left(), innen.top() - rahmen.top(),
-                                                              rahmen.right() - innen.right(),
-                                                              rahmen.bottom() - innen.bottom())));
+                f->setGeometry(
+                    schirm.marginsRemoved(QMargins(innen.left() - rahmen.left(), innen.top() - rahmen.top(),
+                                                   rahmen.right() - innen.right(), rahmen.bottom() - innen.bottom())));
             }
             QTest::qWait(0);
             QVERIFY2(schirm.contains(f->frameGeometry()),
