@@ -32,6 +32,8 @@ struct Umgebung {
     sqlite3* roh = nullptr;
     std::unique_ptr<Tdm_datenbank> dm;
     std::unique_ptr<Tfrm_artikelstammdaten> fenster;
+    // The screen's list, looked up once.
+    DataGrid* liste = nullptr;
 
     Umgebung() {
         roh = bench::programmordnerEinrichten(dir);
@@ -83,6 +85,7 @@ struct Umgebung {
         bench::sitzungAlsAdmin();
         dm = bench::datenbankOeffnen();
         fenster = std::make_unique<Tfrm_artikelstammdaten>();
+        liste = control<DataGrid>("gr_artikel");
     }
     ~Umgebung() {
         fenster.reset();
@@ -90,7 +93,13 @@ struct Umgebung {
         sqlite3_close(roh);
     }
 
-    void ersteZeilenLesen() { bench::ersteZeilenLesen(fenster->gr_artikel->model(), 30, "the article list shows no rows"); }
+    // A control of the screen, found by its name.
+    template <typename T>
+    T* control(const char* name) const {
+        return fenster->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void ersteZeilenLesen() { bench::ersteZeilenLesen(liste->model(), 30, "the article list shows no rows"); }
 };
 
 // Made at first use and removed before the application object goes.
@@ -120,7 +129,7 @@ BENCHMARK(Artikel_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 void Artikel_Suchtaste(benchmark::State& state) {
     Umgebung& u = umgebung();
     u.fenster->show();
-    QLineEdit* such = u.fenster->ed_suchen;
+    QLineEdit* such = u.control<QLineEdit>("ed_suchen");
     for (auto _ : state) {
         state.PauseTiming();
         such->setText(QStringLiteral("Sk"));
@@ -142,7 +151,7 @@ BENCHMARK(Artikel_Suchtaste_SqliteC)->Unit(benchmark::kMillisecond);
 void Artikel_ErsterBuchstabe(benchmark::State& state) {
     Umgebung& u = umgebung();
     u.fenster->show();
-    QLineEdit* such = u.fenster->ed_suchen;
+    QLineEdit* such = u.control<QLineEdit>("ed_suchen");
     for (auto _ : state) {
         state.PauseTiming();
         such->clear();

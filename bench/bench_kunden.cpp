@@ -48,6 +48,8 @@ struct Umgebung {
     sqlite3* roh = nullptr;
     std::unique_ptr<Tdm_datenbank> dm;
     std::unique_ptr<Tfrm_kundenstammdaten> fenster;
+    // The screen's list, looked up once.
+    DataGrid* liste = nullptr;
 
     Umgebung() {
         roh = bench::programmordnerEinrichten(dir);
@@ -106,6 +108,7 @@ struct Umgebung {
         bench::sitzungAlsAdmin();
         dm = bench::datenbankOeffnen();
         fenster = std::make_unique<Tfrm_kundenstammdaten>();
+        liste = control<DataGrid>("gr_kunden");
     }
     ~Umgebung() {
         fenster.reset();
@@ -120,7 +123,13 @@ struct Umgebung {
         QCoreApplication::processEvents();
     }
 
-    void ersteZeilenLesen() { bench::ersteZeilenLesen(fenster->gr_kunden->model(), 30, "the customer list shows no rows"); }
+    // A control of the screen, found by its name.
+    template <typename T>
+    T* control(const char* name) const {
+        return fenster->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void ersteZeilenLesen() { bench::ersteZeilenLesen(liste->model(), 30, "the customer list shows no rows"); }
 };
 
 // Made at first use and removed before the application object goes.
@@ -170,7 +179,7 @@ BENCHMARK(Kunden_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
 void Kunden_Suchtaste(benchmark::State& state) {
     Umgebung& u = umgebung();
     u.fenster->show();
-    QLineEdit* such = u.fenster->ed_suchen;
+    QLineEdit* such = u.control<QLineEdit>("ed_suchen");
     for (auto _ : state) {
         state.PauseTiming();
         such->setText(QStringLiteral("Hu"));
@@ -193,10 +202,10 @@ BENCHMARK(Kunden_Suchtaste_SqliteC)->Unit(benchmark::kMillisecond);
 void Kunden_Buchstabe(benchmark::State& state) {
     Umgebung& u = umgebung();
     u.fenster->show();
-    QAbstractButton* m = u.fenster->pn_buchstaben->letterButton(u'M');
+    QAbstractButton* m = u.control<LetterBar>("pn_buchstaben")->letterButton(u'M');
     for (auto _ : state) {
         state.PauseTiming();
-        u.fenster->ed_suchen->clear();
+        u.control<QLineEdit>("ed_suchen")->clear();
         u.ereignisseAbarbeiten();
         state.ResumeTiming();
         m->click();

@@ -1,4 +1,7 @@
 #include "masterdata/u_angestellte.h"
+#include "masterdata/u_angestellte_p.h"
+#include "masterdata/stammdatenlayout.h"
+#include "platform/fehler.h"
 #include "platform/formhelpers.h"
 
 #include "core/einstellungen.h"
@@ -121,23 +124,23 @@ private:
 
 } // namespace
 
-Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent) {
+Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::make_unique<Private>()) {
     setObjectName(QStringLiteral("frm_angestellte"));
     setWindowTitle(QStringLiteral("ANGESTELLTE"));
     if (!dm_datenbank)
         throw std::logic_error("frm_angestellte needs dm_datenbank");
-    tbl_angestellte = new DataSet(dm_datenbank->Datenbank_Verbindung, this);
-    tbl_angestellte->setObjectName(QStringLiteral("tbl_angestellte"));
-    tbl_angestellte->setTable(QStringLiteral("Angestellte"));
+    d->tbl_angestellte = new DataSet(dm_datenbank->Datenbank_Verbindung, this);
+    d->tbl_angestellte->setObjectName(QStringLiteral("tbl_angestellte"));
+    d->tbl_angestellte->setTable(QStringLiteral("Angestellte"));
 
     aufbauen();
 
-    tbl_angestellte->onNewRecord = [](DataSet& ds) {
+    d->tbl_angestellte->onNewRecord = [](DataSet& ds) {
         NeuenAngestelltenBelegen(ds, StandardLand(TEinstellungen::instanz().laender()));
     };
     // Every way of saving passes here: the buttons, the navigator, the grid,
     // the search and closing check first and show the message.
-    tbl_angestellte->beforePost = [](DataSet& ds) {
+    d->tbl_angestellte->beforePost = [](DataSet& ds) {
         if (!AngestellteSpeichernErlaubt(Sitzung.AktuellerBenutzer))
             throw DbError(angestelltentexte::KeineBerechtigung);
         if (ds.isNull(QStringLiteral("ID_Ang")))
@@ -148,62 +151,62 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent) {
         AngestelltenNameSetzen(ds);
     };
 
-    auto bearbeitet = [this] { m_neuBearbeitet = true; };
-    new ZahlenBindung(ed_id_ang, tbl_angestellte, QStringLiteral("ID_Ang"), bearbeitet);
-    new ZahlenBindung(ed_pin, tbl_angestellte, QStringLiteral("PIN"), bearbeitet);
-    m_binder = new FieldBinder(tbl_angestellte, this);
-    m_binder->bind(ed_benutzerlogin, QStringLiteral("BenutzerLogin"));
-    m_binder->bind(ed_strasse, QStringLiteral("Strasse"));
-    m_binder->bind(cb_land, QStringLiteral("Land"));
-    m_binder->bind(ed_plz, QStringLiteral("PLZ"));
-    m_binder->bind(ed_ort, QStringLiteral("Ort"));
-    m_binder->bind(ed_telefon, QStringLiteral("Telefon"));
-    m_binder->bind(ed_email, QStringLiteral("Email"));
-    m_binder->bind(ed_geburtstag, QStringLiteral("Geburtstag"));
-    m_binder->bind(cb_kassaeingeschraenkt, QStringLiteral("KassaEingeschraenkt"));
+    auto bearbeitet = [this] { m_zustand.neuBearbeitet = true; };
+    new ZahlenBindung(d->ed_id_ang, d->tbl_angestellte, QStringLiteral("ID_Ang"), bearbeitet);
+    new ZahlenBindung(d->ed_pin, d->tbl_angestellte, QStringLiteral("PIN"), bearbeitet);
+    d->m_binder = new FieldBinder(d->tbl_angestellte, this);
+    d->m_binder->bind(d->ed_benutzerlogin, QStringLiteral("BenutzerLogin"));
+    d->m_binder->bind(d->ed_strasse, QStringLiteral("Strasse"));
+    d->m_binder->bind(d->cb_land, QStringLiteral("Land"));
+    d->m_binder->bind(d->ed_plz, QStringLiteral("PLZ"));
+    d->m_binder->bind(d->ed_ort, QStringLiteral("Ort"));
+    d->m_binder->bind(d->ed_telefon, QStringLiteral("Telefon"));
+    d->m_binder->bind(d->ed_email, QStringLiteral("Email"));
+    d->m_binder->bind(d->ed_geburtstag, QStringLiteral("Geburtstag"));
+    d->m_binder->bind(d->cb_kassaeingeschraenkt, QStringLiteral("KassaEingeschraenkt"));
     for (int i = 0; i < 5; ++i)
-        m_binder->bind(ed_sonstiges[i], QStringLiteral("Sonstiges%1").arg(i + 1));
-    m_binder->bind(ed_blz, QStringLiteral("BLZ"));
-    m_binder->bind(ed_bankname, QStringLiteral("Bankname"));
-    m_binder->bind(ed_kontonummer, QStringLiteral("Kontonummer"));
-    m_binder->bind(ed_iban, QStringLiteral("IBAN"));
-    m_binder->bind(ed_swift, QStringLiteral("SWIFT"));
-    connect(m_binder, &FieldBinder::fieldEdited, this, bearbeitet);
-    connect(tbl_angestellte, &DataSet::stateChanged, this, [this] { m_neuBearbeitet = false; });
+        d->m_binder->bind(d->ed_sonstiges[i], QStringLiteral("Sonstiges%1").arg(i + 1));
+    d->m_binder->bind(d->ed_blz, QStringLiteral("BLZ"));
+    d->m_binder->bind(d->ed_bankname, QStringLiteral("Bankname"));
+    d->m_binder->bind(d->ed_kontonummer, QStringLiteral("Kontonummer"));
+    d->m_binder->bind(d->ed_iban, QStringLiteral("IBAN"));
+    d->m_binder->bind(d->ed_swift, QStringLiteral("SWIFT"));
+    connect(d->m_binder, &FieldBinder::fieldEdited, this, bearbeitet);
+    connect(d->tbl_angestellte, &DataSet::stateChanged, this, [this] { m_zustand.neuBearbeitet = false; });
 
-    gr_angestellte->setDataSet(tbl_angestellte);
-    gr_angestellte->setColumns({{QStringLiteral("ID_Ang"), QStringLiteral("Nummer"), {}, {}},
-                                {QStringLiteral("BenutzerLogin"), QStringLiteral("Name"), {}, {}},
-                                {QStringLiteral("Telefon"), QStringLiteral("Telefon"), {}, {}},
-                                {QStringLiteral("Geburtstag"), QStringLiteral("Geburtstag"), nurDatum, {}}});
-    gr_angestellte->setColumnWidths({70, 180, 150});
-    gr_angestellte->setSaveHook([this] { return angestelltenSpeichern(); });
+    d->gr_angestellte->setDataSet(d->tbl_angestellte);
+    d->gr_angestellte->setColumns({{QStringLiteral("ID_Ang"), QStringLiteral("Nummer"), {}, {}},
+                                   {QStringLiteral("BenutzerLogin"), QStringLiteral("Name"), {}, {}},
+                                   {QStringLiteral("Telefon"), QStringLiteral("Telefon"), {}, {}},
+                                   {QStringLiteral("Geburtstag"), QStringLiteral("Geburtstag"), nurDatum, {}}});
+    d->gr_angestellte->setColumnWidths({70, 180, 150});
+    d->gr_angestellte->setSaveHook([this] { return angestelltenSpeichern(); });
 
-    nav_angestellte->setDataSet(tbl_angestellte);
-    nav_angestellte->setCopyVisible(true);
-    nav_angestellte->setSaveHook([this] { return angestelltenSpeichern(); });
-    nav_angestellte->afterCopy = [this](DataSet&) {
-        m_neuBearbeitet = true;
-        ed_id_ang->setFocus();
-        ed_id_ang->selectAll();
+    d->nav_angestellte->setDataSet(d->tbl_angestellte);
+    d->nav_angestellte->setCopyVisible(true);
+    d->nav_angestellte->setSaveHook([this] { return angestelltenSpeichern(); });
+    d->nav_angestellte->afterCopy = [this](DataSet&) {
+        m_zustand.neuBearbeitet = true;
+        d->ed_id_ang->setFocus();
+        d->ed_id_ang->selectAll();
     };
 
-    connect(ed_suchen, &QLineEdit::textChanged, this, [this] { suchen(); });
-    connect(btn_alle, &QPushButton::clicked, this, [this] { btn_alleClick(); });
-    pn_buchstaben->setSearchField(ed_suchen);
+    connect(d->ed_suchen, &QLineEdit::textChanged, this, [this] { suchen(); });
+    connect(d->btn_alle, &QPushButton::clicked, this, [this] { btn_alleClick(); });
+    d->pn_buchstaben->setSearchField(d->ed_suchen);
     // The PIN field takes digits only; anything else is refused with a message.
-    connect(ed_pin, &QLineEdit::inputRejected, this, [this] { fehler(angestelltentexte::PinNurZiffern); });
-    connect(btn_email, &QPushButton::clicked, this, [this] { btn_emailClick(); });
-    connect(btn_neu, &QPushButton::clicked, this, [this] { btn_neuClick(); });
-    connect(btn_uebernehmen, &QPushButton::clicked, this, [this] { btn_uebernehmenClick(); });
-    connect(btn_loeschen, &QPushButton::clicked, this, [this] { btn_loeschenClick(); });
-    connect(btn_abbrechen, &QPushButton::clicked, this, [this] { btn_abbrechenClick(); });
-    connect(btn_schliessen, &QPushButton::clicked, this, [this] { close(); });
-    HilfeAnbinden(btn_hilfe, hilfethema::Stammdaten);
+    connect(d->ed_pin, &QLineEdit::inputRejected, this, [this] { fehler(angestelltentexte::PinNurZiffern); });
+    connect(d->btn_email, &QPushButton::clicked, this, [this] { btn_emailClick(); });
+    connect(d->btn_neu, &QPushButton::clicked, this, [this] { btn_neuClick(); });
+    connect(d->btn_uebernehmen, &QPushButton::clicked, this, [this] { btn_uebernehmenClick(); });
+    connect(d->btn_loeschen, &QPushButton::clicked, this, [this] { btn_loeschenClick(); });
+    connect(d->btn_abbrechen, &QPushButton::clicked, this, [this] { btn_abbrechenClick(); });
+    connect(d->btn_schliessen, &QPushButton::clicked, this, [this] { close(); });
+    HilfeAnbinden(d->btn_hilfe, hilfethema::Stammdaten);
 
-    m_feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
-    m_feldstil->setKeyField(ed_id_ang);
-    installNewSaveKeys(this, btn_neu, btn_uebernehmen);
+    d->m_feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
+    d->m_feldstil->setKeyField(d->ed_id_ang);
+    installNewSaveKeys(this, d->btn_neu, d->btn_uebernehmen);
 }
 
 Tfrm_angestellte::~Tfrm_angestellte() {
@@ -217,104 +220,110 @@ Tfrm_angestellte::~Tfrm_angestellte() {
 void Tfrm_angestellte::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
 
-    // The list, beside it the search, on the right the letter bar.
+    // The list, beside it the search, the page control below; on the right
+    // of both the letter bar.
     auto* oben = new QHBoxLayout;
-    gr_angestellte = new DataGrid(this);
-    gr_angestellte->setObjectName(QStringLiteral("gr_angestellte"));
-    oben->addWidget(gr_angestellte, 1);
+    d->gr_angestellte = new DataGrid(this);
+    d->gr_angestellte->setObjectName(QStringLiteral("gr_angestellte"));
+    oben->addWidget(d->gr_angestellte, 1);
     auto* suche = new QVBoxLayout;
     suche->addWidget(new QLabel(QStringLiteral("Namen eingeben"), this));
-    ed_suchen = textFeld(QStringLiteral("ed_suchen"), 0, this);
-    suche->addWidget(ed_suchen);
-    btn_alle = knopf(QStringLiteral("btn_alle"), QStringLiteral("alle Angest."), this);
-    suche->addWidget(btn_alle);
+    d->ed_suchen = textFeld(QStringLiteral("ed_suchen"), 0, this);
+    suche->addWidget(d->ed_suchen);
+    d->btn_alle = knopf(QStringLiteral("btn_alle"), QStringLiteral("alle Angest."), this);
+    suche->addWidget(d->btn_alle);
     suche->addStretch(1);
     oben->addLayout(suche);
-    pn_buchstaben = new LetterBar(Qt::Vertical, this);
-    pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
-    oben->addWidget(pn_buchstaben);
-    haupt->addLayout(oben, 1);
+    auto* spalte = new QVBoxLayout;
+    spalte->addLayout(oben, 1);
 
-    pc_angestellte = new QTabWidget(this);
-    pc_angestellte->setObjectName(QStringLiteral("pc_angestellte"));
-    auto* ts_angestelltendaten = new QWidget;
-    ts_angestelltendaten->setObjectName(QStringLiteral("ts_angestelltendaten"));
-    pc_angestellte->addTab(ts_angestelltendaten, QStringLiteral("Angestelltendaten"));
-    haupt->addWidget(pc_angestellte, 1);
+    d->pc_angestellte = new QTabWidget(this);
+    d->pc_angestellte->setObjectName(QStringLiteral("pc_angestellte"));
+    QWidget* ts_angestelltendaten =
+        rollbareSeite(d->pc_angestellte, QStringLiteral("ts_angestelltendaten"), QStringLiteral("Angestelltendaten"));
+    spalte->addWidget(d->pc_angestellte, 1);
+    auto* rumpf = new QHBoxLayout;
+    rumpf->addLayout(spalte, 1);
+    d->pn_buchstaben = new LetterBar(Qt::Vertical, this);
+    d->pn_buchstaben->setObjectName(QStringLiteral("pn_buchstaben"));
+    rumpf->addWidget(d->pn_buchstaben);
+    haupt->addLayout(rumpf, 1);
 
     auto* daten = new QGridLayout(ts_angestelltendaten);
     auto* links = new QFormLayout;
-    ed_id_ang = textFeld(QStringLiteral("ed_id_ang"), 9, ts_angestelltendaten);
-    ed_id_ang->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), ed_id_ang));
-    ed_id_ang->setMaximumWidth(120);
-    links->addRow(QStringLiteral("Angest. Nr."), ed_id_ang);
-    ed_benutzerlogin = textFeld(QStringLiteral("ed_benutzerlogin"), 255, ts_angestelltendaten);
-    links->addRow(QStringLiteral("Name"), ed_benutzerlogin);
-    ed_strasse = textFeld(QStringLiteral("ed_strasse"), 255, ts_angestelltendaten);
-    links->addRow(QStringLiteral("Straße/Haus Nr."), ed_strasse);
+    d->ed_id_ang = textFeld(QStringLiteral("ed_id_ang"), 9, ts_angestelltendaten);
+    d->ed_id_ang->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), d->ed_id_ang));
+    d->ed_id_ang->setMaximumWidth(120);
+    links->addRow(QStringLiteral("Angest. Nr."), d->ed_id_ang);
+    d->ed_benutzerlogin = textFeld(QStringLiteral("ed_benutzerlogin"), 255, ts_angestelltendaten);
+    links->addRow(QStringLiteral("Name"), d->ed_benutzerlogin);
+    d->ed_strasse = textFeld(QStringLiteral("ed_strasse"), 255, ts_angestelltendaten);
+    links->addRow(QStringLiteral("Straße/Haus Nr."), d->ed_strasse);
     auto* landZeile = new QHBoxLayout;
-    cb_land = new QComboBox(ts_angestelltendaten);
-    cb_land->setObjectName(QStringLiteral("cb_land"));
-    cb_land->setMinimumContentsLength(12);
-    ed_plz = textFeld(QStringLiteral("ed_plz"), 255, ts_angestelltendaten);
-    ed_plz->setMaximumWidth(80);
-    ed_ort = textFeld(QStringLiteral("ed_ort"), 255, ts_angestelltendaten);
-    landZeile->addWidget(cb_land);
-    landZeile->addWidget(ed_plz);
-    landZeile->addWidget(ed_ort, 1);
+    d->cb_land = new QComboBox(ts_angestelltendaten);
+    d->cb_land->setObjectName(QStringLiteral("cb_land"));
+    d->cb_land->setMinimumContentsLength(12);
+    d->ed_plz = textFeld(QStringLiteral("ed_plz"), 255, ts_angestelltendaten);
+    d->ed_plz->setMaximumWidth(80);
+    d->ed_ort = textFeld(QStringLiteral("ed_ort"), 255, ts_angestelltendaten);
+    landZeile->addWidget(d->cb_land);
+    landZeile->addWidget(d->ed_plz);
+    landZeile->addWidget(d->ed_ort, 1);
     links->addRow(QStringLiteral("Land-PLZ/Ort"), landZeile);
     daten->addLayout(links, 0, 0);
 
     auto* rechts = new QFormLayout;
-    ed_telefon = textFeld(QStringLiteral("ed_telefon"), 255, ts_angestelltendaten);
-    rechts->addRow(QStringLiteral("Telefon"), ed_telefon);
+    d->ed_telefon = textFeld(QStringLiteral("ed_telefon"), 255, ts_angestelltendaten);
+    rechts->addRow(QStringLiteral("Telefon"), d->ed_telefon);
     auto* mailZeile = new QHBoxLayout;
-    ed_email = textFeld(QStringLiteral("ed_email"), 255, ts_angestelltendaten);
-    btn_email = knopf(QStringLiteral("btn_email"), QStringLiteral("@"), ts_angestelltendaten);
-    btn_email->setToolTip(QStringLiteral("E-Mail schreiben"));
-    mailZeile->addWidget(ed_email, 1);
-    mailZeile->addWidget(btn_email);
+    d->ed_email = textFeld(QStringLiteral("ed_email"), 255, ts_angestelltendaten);
+    d->btn_email = knopf(QStringLiteral("btn_email"), QStringLiteral("@"), ts_angestelltendaten);
+    d->btn_email->setToolTip(QStringLiteral("E-Mail schreiben"));
+    mailZeile->addWidget(d->ed_email, 1);
+    mailZeile->addWidget(d->btn_email);
     rechts->addRow(QStringLiteral("EMail 1"), mailZeile);
-    ed_geburtstag = new QDateEdit(ts_angestelltendaten);
-    ed_geburtstag->setObjectName(QStringLiteral("ed_geburtstag"));
-    ed_geburtstag->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    ed_geburtstag->setCalendarPopup(true);
-    ed_geburtstag->setMinimumDate(kKeinDatum);
+    d->ed_geburtstag = new QDateEdit(ts_angestelltendaten);
+    d->ed_geburtstag->setObjectName(QStringLiteral("ed_geburtstag"));
+    d->ed_geburtstag->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->ed_geburtstag->setCalendarPopup(true);
+    d->ed_geburtstag->setMinimumDate(kKeinDatum);
     // The smallest date stands for "no birthday" and shows blank.
-    ed_geburtstag->setSpecialValueText(QStringLiteral(" "));
-    rechts->addRow(QStringLiteral("Geburtstag"), ed_geburtstag);
-    ed_pin = textFeld(QStringLiteral("ed_pin"), 9, ts_angestelltendaten);
-    ed_pin->setStyle(sternchenStil());
-    ed_pin->setEchoMode(QLineEdit::Password);
-    ed_pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), ed_pin));
-    ed_pin->setMaximumWidth(120);
-    rechts->addRow(QStringLiteral("PIN"), ed_pin);
-    cb_kassaeingeschraenkt = new QCheckBox(QStringLiteral("Benutzer ist eingeschränkt"), ts_angestelltendaten);
-    cb_kassaeingeschraenkt->setObjectName(QStringLiteral("cb_kassaeingeschraenkt"));
-    rechts->addRow(QString(), cb_kassaeingeschraenkt);
+    d->ed_geburtstag->setSpecialValueText(QStringLiteral(" "));
+    rechts->addRow(QStringLiteral("Geburtstag"), d->ed_geburtstag);
+    d->ed_pin = textFeld(QStringLiteral("ed_pin"), 9, ts_angestelltendaten);
+    d->ed_pin->setStyle(sternchenStil());
+    d->ed_pin->setEchoMode(QLineEdit::Password);
+    d->ed_pin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}$")), d->ed_pin));
+    d->ed_pin->setMaximumWidth(120);
+    rechts->addRow(QStringLiteral("PIN"), d->ed_pin);
+    d->cb_kassaeingeschraenkt = new QCheckBox(QStringLiteral("Benutzer ist eingeschränkt"), ts_angestelltendaten);
+    d->cb_kassaeingeschraenkt->setObjectName(QStringLiteral("cb_kassaeingeschraenkt"));
+    rechts->addRow(QString(), d->cb_kassaeingeschraenkt);
     daten->addLayout(rechts, 0, 1);
 
-    pc_details = new QTabWidget(ts_angestelltendaten);
-    pc_details->setObjectName(QStringLiteral("pc_details"));
+    d->pc_details = new QTabWidget(ts_angestelltendaten);
+    d->pc_details->setObjectName(QStringLiteral("pc_details"));
     auto* ts_sonstiges = new QWidget;
     ts_sonstiges->setObjectName(QStringLiteral("ts_sonstiges"));
     auto* ts_kontodaten = new QWidget;
     ts_kontodaten->setObjectName(QStringLiteral("ts_kontodaten"));
-    pc_details->addTab(ts_sonstiges, QStringLiteral("Sonstiges"));
-    pc_details->addTab(ts_kontodaten, QStringLiteral("Kontodaten"));
-    daten->addWidget(pc_details, 1, 0, 1, 2);
+    d->pc_details->addTab(ts_sonstiges, QStringLiteral("Sonstiges"));
+    d->pc_details->addTab(ts_kontodaten, QStringLiteral("Kontodaten"));
+    daten->addWidget(d->pc_details, 1, 0, 1, 2);
     daten->setRowStretch(1, 1);
 
     auto* sonst = new QGridLayout(ts_sonstiges);
     for (int i = 0; i < 5; ++i) {
         // The labels are named by the user: they are typed over in place.
-        ed_bezeichnung_sonstiges[i] =
+        d->ed_bezeichnung_sonstiges[i] =
             textFeld(QStringLiteral("ed_bezeichnung_sonstiges%1").arg(i + 1), 50, ts_sonstiges);
-        ed_bezeichnung_sonstiges[i]->setFrame(false);
-        ed_bezeichnung_sonstiges[i]->setToolTip(QStringLiteral("Bezeichnung des Feldes"));
-        ed_sonstiges[i] = textFeld(QStringLiteral("ed_sonstiges%1").arg(i + 1), 255, ts_sonstiges);
-        sonst->addWidget(ed_bezeichnung_sonstiges[i], i, 0);
-        sonst->addWidget(ed_sonstiges[i], i, 1);
+        d->ed_bezeichnung_sonstiges[i]->setFrame(false);
+        d->ed_bezeichnung_sonstiges[i]->setToolTip(QStringLiteral("Bezeichnung des Feldes"));
+        d->ed_sonstiges[i] = textFeld(QStringLiteral("ed_sonstiges%1").arg(i + 1), 255, ts_sonstiges);
+        sonst->addWidget(d->ed_bezeichnung_sonstiges[i], i, 0);
+        sonst->addWidget(d->ed_sonstiges[i], i, 1);
     }
     auto* hinweis = new QLabel(angestelltentexte::Hinweis, ts_sonstiges);
     hinweis->setObjectName(QStringLiteral("lbl_hinweis"));
@@ -322,30 +331,30 @@ void Tfrm_angestellte::aufbauen() {
     sonst->setColumnStretch(1, 1);
 
     auto* konto = new QFormLayout(ts_kontodaten);
-    ed_blz = textFeld(QStringLiteral("ed_blz"), 255, ts_kontodaten);
-    konto->addRow(QStringLiteral("BLZ"), ed_blz);
-    ed_bankname = textFeld(QStringLiteral("ed_bankname"), 255, ts_kontodaten);
-    konto->addRow(QStringLiteral("Bankname"), ed_bankname);
-    ed_kontonummer = textFeld(QStringLiteral("ed_kontonummer"), 255, ts_kontodaten);
-    konto->addRow(QStringLiteral("Kontonr."), ed_kontonummer);
-    ed_iban = textFeld(QStringLiteral("ed_iban"), 255, ts_kontodaten);
-    konto->addRow(QStringLiteral("IBAN"), ed_iban);
-    ed_swift = textFeld(QStringLiteral("ed_swift"), 255, ts_kontodaten);
-    konto->addRow(QStringLiteral("SWIFT/BIC"), ed_swift);
+    d->ed_blz = textFeld(QStringLiteral("ed_blz"), 255, ts_kontodaten);
+    konto->addRow(QStringLiteral("BLZ"), d->ed_blz);
+    d->ed_bankname = textFeld(QStringLiteral("ed_bankname"), 255, ts_kontodaten);
+    konto->addRow(QStringLiteral("Bankname"), d->ed_bankname);
+    d->ed_kontonummer = textFeld(QStringLiteral("ed_kontonummer"), 255, ts_kontodaten);
+    konto->addRow(QStringLiteral("Kontonr."), d->ed_kontonummer);
+    d->ed_iban = textFeld(QStringLiteral("ed_iban"), 255, ts_kontodaten);
+    konto->addRow(QStringLiteral("IBAN"), d->ed_iban);
+    d->ed_swift = textFeld(QStringLiteral("ed_swift"), 255, ts_kontodaten);
+    konto->addRow(QStringLiteral("SWIFT/BIC"), d->ed_swift);
 
     // Buttons
     const Bearbeitungsknoepfe bk = bearbeitungsknoepfeBauen(this, QStringLiteral("neuer Angestellter"), QStringLiteral("Übernehmen"),
                                                             QStringLiteral("Angest. löschen"), QStringLiteral("Abbrechen"));
-    btn_neu = bk.neu;
-    btn_uebernehmen = bk.uebernehmen;
-    btn_loeschen = bk.loeschen;
-    btn_abbrechen = bk.abbrechen;
-    nav_angestellte = new Navigator(this);
-    nav_angestellte->setObjectName(QStringLiteral("nav_angestellte"));
-    btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
-    btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
-    haupt->addLayout(knopfzeile({btn_neu, btn_uebernehmen, btn_loeschen, btn_abbrechen, nav_angestellte},
-                                {btn_hilfe, btn_schliessen}));
+    d->btn_neu = bk.neu;
+    d->btn_uebernehmen = bk.uebernehmen;
+    d->btn_loeschen = bk.loeschen;
+    d->btn_abbrechen = bk.abbrechen;
+    d->nav_angestellte = new Navigator(this);
+    d->nav_angestellte->setObjectName(QStringLiteral("nav_angestellte"));
+    d->btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
+    d->btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
+    haupt->addLayout(knopfzeile({d->btn_neu, d->btn_uebernehmen, d->btn_loeschen, d->btn_abbrechen, d->nav_angestellte},
+                                {d->btn_hilfe, d->btn_schliessen}));
     resize(900, 680);
 }
 
@@ -353,51 +362,49 @@ void Tfrm_angestellte::aufbauen() {
 
 void Tfrm_angestellte::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (ersteAnzeige(event, m_offen))
+    if (ersteAnzeige(event, m_zustand.offen))
         oeffnen();
 }
 
 void Tfrm_angestellte::oeffnen() {
-    m_feldstil->setFocusColor(Sitzung.Fokusfarbe);
+    d->m_feldstil->setFocusColor(Sitzung.Fokusfarbe);
     einstellungenLesen();
     laenderFuellen();
-    pc_angestellte->setCurrentIndex(0);
-    pc_details->setCurrentIndex(0);
+    d->pc_angestellte->setCurrentIndex(0);
+    d->pc_details->setCurrentIndex(0);
     {
-        const QSignalBlocker b(ed_suchen);
-        ed_suchen->clear();
+        const QSignalBlocker b(d->ed_suchen);
+        d->ed_suchen->clear();
     }
-    gr_angestellte->clearColumnFilters(false);
-    try {
-        gr_angestellte->applyFilter(QString());
-        tbl_angestellte->setSort(QStringLiteral("Name"));
-        tbl_angestellte->open();
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    d->gr_angestellte->clearColumnFilters(false);
+    abfangen(this, [&] {
+        d->gr_angestellte->applyFilter(QString());
+        d->tbl_angestellte->setSort(QStringLiteral("Name"));
+        d->tbl_angestellte->open();
+    });
 }
 
 void Tfrm_angestellte::done(int result) {
-    if (m_offen)
+    if (m_zustand.offen)
         schliessen();
     QDialog::done(result);
 }
 
 void Tfrm_angestellte::schliessen() {
-    m_offen = false;
-    if (tbl_angestellte->isEditing() && !angestelltenSpeichern())
-        tbl_angestellte->cancel();
+    m_zustand.offen = false;
+    if (d->tbl_angestellte->isEditing() && !angestelltenSpeichern())
+        d->tbl_angestellte->cancel();
     einstellungenSchreiben();
-    tbl_angestellte->close();
+    d->tbl_angestellte->close();
 }
 
 void Tfrm_angestellte::einstellungenLesen() {
     auto s = openSettings();
     s->beginGroup(angestellteneinstellungen::Gruppe);
     for (int i = 0; i < 5; ++i)
-        ed_bezeichnung_sonstiges[i]->setText(s->value(angestellteneinstellungen::BezeichnungSonstiges(i + 1),
-                                                      angestellteneinstellungen::StandardBezeichnungSonstiges(i + 1))
-                                                 .toString());
+        d->ed_bezeichnung_sonstiges[i]->setText(s->value(angestellteneinstellungen::BezeichnungSonstiges(i + 1),
+                                                         angestellteneinstellungen::StandardBezeichnungSonstiges(i + 1))
+                                                    .toString());
     if (s->contains(QStringLiteral("Left")) && s->contains(QStringLiteral("Width")))
         setGeometry(s->value(QStringLiteral("Left")).toInt(), s->value(QStringLiteral("Top")).toInt(),
                     s->value(QStringLiteral("Width")).toInt(), s->value(QStringLiteral("Height")).toInt());
@@ -408,7 +415,7 @@ void Tfrm_angestellte::einstellungenSchreiben() {
     auto s = openSettings();
     s->beginGroup(angestellteneinstellungen::Gruppe);
     for (int i = 0; i < 5; ++i)
-        s->setValue(angestellteneinstellungen::BezeichnungSonstiges(i + 1), ed_bezeichnung_sonstiges[i]->text());
+        s->setValue(angestellteneinstellungen::BezeichnungSonstiges(i + 1), d->ed_bezeichnung_sonstiges[i]->text());
     s->setValue(QStringLiteral("Left"), geometry().x());
     s->setValue(QStringLiteral("Top"), geometry().y());
     s->setValue(QStringLiteral("Width"), geometry().width());
@@ -418,38 +425,32 @@ void Tfrm_angestellte::einstellungenSchreiben() {
 
 void Tfrm_angestellte::laenderFuellen() {
     {
-        const QSignalBlocker b(cb_land);
-        cb_land->clear();
-        cb_land->addItems(AngestelltenLaender(TEinstellungen::instanz().laender()));
+        const QSignalBlocker b(d->cb_land);
+        d->cb_land->clear();
+        d->cb_land->addItems(AngestelltenLaender(TEinstellungen::instanz().laender()));
     }
-    m_binder->load();
+    d->m_binder->load();
 }
 
 // ---------------------------------------------------------------- saving
 
 bool Tfrm_angestellte::angestelltenSpeichern() {
-    if (!tbl_angestellte->isEditing())
+    if (!d->tbl_angestellte->isEditing())
         return true;
-    if (tbl_angestellte->state() == DataSet::State::Insert && !m_neuBearbeitet) {
-        tbl_angestellte->cancel();
+    if (d->tbl_angestellte->state() == DataSet::State::Insert && !m_zustand.neuBearbeitet) {
+        d->tbl_angestellte->cancel();
         return true;
     }
     if (!AngestellteSpeichernErlaubt(Sitzung.AktuellerBenutzer)) {
         fehler(angestelltentexte::KeineBerechtigung);
         return false;
     }
-    if (tbl_angestellte->isNull(QStringLiteral("ID_Ang"))) {
+    if (d->tbl_angestellte->isNull(QStringLiteral("ID_Ang"))) {
         fehler(angestelltentexte::NummerFehlt);
-        ed_id_ang->setFocus();
+        d->ed_id_ang->setFocus();
         return false;
     }
-    try {
-        tbl_angestellte->post();
-        return true;
-    } catch (const DbError& e) {
-        fehler(e.message());
-        return false;
-    }
+    return abfangen(this, [&] { d->tbl_angestellte->post(); });
 }
 
 void Tfrm_angestellte::fehler(const QString& text) { seam::message(text, this); }
@@ -457,57 +458,49 @@ void Tfrm_angestellte::fehler(const QString& text) { seam::message(text, this); 
 // ---------------------------------------------------------------- buttons
 
 void Tfrm_angestellte::btn_neuClick() {
-    if (!tbl_angestellte->isOpen() || !angestelltenSpeichern())
+    if (!d->tbl_angestellte->isOpen() || !angestelltenSpeichern())
         return;
     btn_alleClick();
-    try {
-        tbl_angestellte->append();
-    } catch (const DbError& e) {
-        fehler(e.message());
+    if (!abfangen(this, [&] { d->tbl_angestellte->append(); }))
         return;
-    }
-    ed_id_ang->setFocus();
+    d->ed_id_ang->setFocus();
 }
 
 void Tfrm_angestellte::btn_uebernehmenClick() {
-    if (!tbl_angestellte->isEditing())
+    if (!d->tbl_angestellte->isEditing())
         return;
     if (angestelltenSpeichern())
-        btn_neu->setFocus();
+        d->btn_neu->setFocus();
 }
 
 void Tfrm_angestellte::btn_abbrechenClick() {
-    if (tbl_angestellte->isEditing())
-        tbl_angestellte->cancel();
+    if (d->tbl_angestellte->isEditing())
+        d->tbl_angestellte->cancel();
 }
 
 void Tfrm_angestellte::btn_loeschenClick() {
-    if (!tbl_angestellte->isOpen() || tbl_angestellte->isEmpty())
+    if (!d->tbl_angestellte->isOpen() || d->tbl_angestellte->isEmpty())
         return;
     if (!seam::ask(angestelltentexte::LoeschenFrage, QString(), this))
         return;
-    try {
-        AngestelltenLoeschen(*tbl_angestellte);
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    abfangen(this, [&] { AngestelltenLoeschen(*d->tbl_angestellte); });
 }
 
 void Tfrm_angestellte::btn_alleClick() {
     {
-        const QSignalBlocker b(ed_suchen);
-        ed_suchen->clear();
+        const QSignalBlocker b(d->ed_suchen);
+        d->ed_suchen->clear();
     }
-    gr_angestellte->clearColumnFilters(false);
+    d->gr_angestellte->clearColumnFilters(false);
     suchen();
 }
 
-void Tfrm_angestellte::suchen() { gr_angestellte->applyFilter(AngestelltenFilter(ed_suchen->text())); }
+void Tfrm_angestellte::suchen() { d->gr_angestellte->applyFilter(AngestelltenFilter(d->ed_suchen->text())); }
 
 void Tfrm_angestellte::btn_emailClick() {
-    if (!tbl_angestellte->isOpen() || tbl_angestellte->currentIndex() < 0)
+    if (!d->tbl_angestellte->isOpen() || d->tbl_angestellte->currentIndex() < 0)
         return;
-    const QUrl url = MailAdresse(tbl_angestellte->asString(QStringLiteral("Email")));
+    const QUrl url = MailAdresse(d->tbl_angestellte->asString(QStringLiteral("Email")));
     if (!url.isEmpty())
         seam::openUrl(url);
 }

@@ -3,24 +3,10 @@
 // modally from the master-data menu (offered to users with full rights).
 // Saving is refused without full rights on every way of saving.
 
-#include "platform/dataset.h"
-
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
+#include <memory>
 
 namespace zelvano {
-
-class DataGrid;
-class FieldBinder;
-class FieldStyle;
-class LetterBar;
-class Navigator;
 
 class Tfrm_angestellte : public QDialog {
     Q_OBJECT
@@ -33,44 +19,21 @@ public:
     // not be saved and stays pending.
     bool angestelltenSpeichern();
 
-    DataSet* tbl_angestellte;
+    // What the screen remembers between handlers.
+    struct Zustand {
+        // Whether the screen is shown with its table open.
+        bool offen = false;
+        // Whether the new employee was touched; an untouched one is discarded.
+        bool neuBearbeitet = false;
+    };
+    const Zustand& zustand() const { return m_zustand; }
 
-    DataGrid* gr_angestellte;
-    QLineEdit* ed_suchen;
-    QPushButton* btn_alle;
-    LetterBar* pn_buchstaben;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
-    QTabWidget* pc_angestellte;
-    // Tab "Angestelltendaten"
-    QLineEdit* ed_id_ang;
-    QLineEdit* ed_benutzerlogin;
-    QLineEdit* ed_strasse;
-    QComboBox* cb_land;
-    QLineEdit* ed_plz;
-    QLineEdit* ed_ort;
-    QLineEdit* ed_telefon;
-    QLineEdit* ed_email;
-    QPushButton* btn_email;
-    QDateEdit* ed_geburtstag;
-    QLineEdit* ed_pin;
-    QCheckBox* cb_kassaeingeschraenkt;
-    QTabWidget* pc_details;
-    QLineEdit* ed_bezeichnung_sonstiges[5];
-    QLineEdit* ed_sonstiges[5];
-    QLineEdit* ed_blz;
-    QLineEdit* ed_bankname;
-    QLineEdit* ed_kontonummer;
-    QLineEdit* ed_iban;
-    QLineEdit* ed_swift;
-
-    // Buttons
-    QPushButton* btn_neu;
-    QPushButton* btn_uebernehmen;
-    QPushButton* btn_loeschen;
-    QPushButton* btn_abbrechen;
-    Navigator* nav_angestellte;
-    QPushButton* btn_hilfe;
-    QPushButton* btn_schliessen;
+private:
+    struct Private;
 
     // Handlers (also driven by the keys F6 and F8).
     void btn_neuClick();
@@ -81,11 +44,6 @@ public:
     void btn_emailClick();
     void suchen();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
     void aufbauen();
     void oeffnen();
     void schliessen();
@@ -94,11 +52,8 @@ private:
     void einstellungenSchreiben();
     void fehler(const QString& text);
 
-    FieldBinder* m_binder;
-    FieldStyle* m_feldstil = nullptr;
-    bool m_offen = false;
-    // Whether the new employee was touched; an untouched one is discarded.
-    bool m_neuBearbeitet = false;
+    std::unique_ptr<Private> d;
+    Zustand m_zustand;
 };
 
 // The screen of the run, created with the long-lived screens at start:

@@ -4,31 +4,11 @@
 // picker of document entry, the contingent list of a trip and the object
 // types of the plan window (alsAuswahlZeigen, see artikelauswahl.h).
 
-#include "platform/dataset.h"
-
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
+#include <QString>
+#include <memory>
 
 namespace zelvano {
-
-class DataGrid;
-class FieldBinder;
-class FieldStyle;
-class LetterBar;
-class Navigator;
-class PickerLink;
-class PictureBox;
-class RichTextEditor;
 
 class Tfrm_artikelstammdaten : public QDialog {
     Q_OBJECT
@@ -51,57 +31,25 @@ public:
     bool artikelSpeichern();
     bool gruppeSpeichern();
 
-    DataSet* tbl_artikel;
-    DataSet* tbl_artikelgruppen;
+    // What the screen remembers between handlers.
+    struct Zustand {
+        // Whether the screen is shown with its tables open.
+        bool offen = false;
+        // Whether the new article was touched; an untouched one is
+        // discarded, never saved with an empty number.
+        bool neuerArtikelBearbeitet = false;
+        // The row and picture path the picture was last loaded for.
+        int bildZeile = -2;
+        QString bildPfad;
+    };
+    const Zustand& zustand() const { return m_zustand; }
 
-    // Filter panel, list area, letter bar
-    QLineEdit* ed_suchen;
-    QComboBox* cb_gruppenfilter;
-    QPushButton* btn_alle;
-    QPushButton* btn_alle_artikel;
-    DataGrid* gr_artikel;
-    DataGrid* gr_artikelgruppen;
-    LetterBar* pn_buchstaben;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
-    QTabWidget* pc_artikel;
-    // Tab "Artikeldaten"
-    QLineEdit* ed_artikel;
-    QLineEdit* ed_name_ar;
-    RichTextEditor* re_beschreibung_ar;
-    QComboBox* cb_artikelgruppe;
-    QLineEdit* ed_suchbegriff;
-    QDoubleSpinBox* ed_preis1;
-    QDoubleSpinBox* ed_preis2;
-    QDoubleSpinBox* ed_preis3;
-    QDoubleSpinBox* ed_einkaufspreis;
-    QComboBox* cb_einheit;
-    QComboBox* cb_mwst;
-    QCheckBox* cb_sichtbar;
-    QTabWidget* pc_details;
-    PictureBox* img_artikelbild;
-    QLineEdit* ed_bildpfad;
-    QPushButton* btn_bildpfad;
-    QCheckBox* cb_bildaufrechnung;
-    QLineEdit* ed_bezeichnung_sonstiges[5];
-    QLineEdit* ed_sonstiges[5];
-    QLineEdit* ed_anlagedatum;
-    QLineEdit* ed_benutzerdatum;
-    QComboBox* cb_markierung;
-    QPlainTextEdit* me_einheiten;
-    // Tab "Artikelgruppen"
-    QSpinBox* ed_artikelgruppe;
-    QLineEdit* ed_name_ag;
-    QCheckBox* cb_gruppennr_automatisch;
-
-    // Buttons
-    QPushButton* btn_neu;
-    QPushButton* btn_uebernehmen;
-    QPushButton* btn_loeschen;
-    QPushButton* btn_abbrechen;
-    Navigator* nav_artikel;
-    QPushButton* btn_hilfe;
-    QPushButton* btn_uebergeben;
-    QPushButton* btn_schliessen;
+private:
+    struct Private;
 
     // Handlers (also driven by the keys F6 and F8).
     void btn_neuClick();
@@ -113,11 +61,6 @@ public:
     void btn_bildpfadClick();
     void suchen();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
     bool gruppenSeiteAktiv() const;
     void aufbauen();
     void pc_artikelChange(int index);
@@ -134,17 +77,8 @@ private:
     bool speichernAktiveTabelle();
     void fehler(const QString& text);
 
-    FieldBinder* m_artikelBinder;
-    FieldBinder* m_gruppenBinder;
-    FieldStyle* m_feldstil = nullptr;
-    PickerLink* m_auswahl;
-    QGroupBox* m_filterPanel;
-    bool m_offen = false;
-    // Whether the new article was touched; an untouched one is discarded,
-    // never saved with an empty number.
-    bool m_neuerArtikelBearbeitet = false;
-    int m_bildZeile = -2;
-    QString m_bildPfad;
+    std::unique_ptr<Private> d;
+    Zustand m_zustand;
 };
 
 // The screen of the run, created with the long-lived screens at start

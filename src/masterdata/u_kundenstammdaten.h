@@ -5,30 +5,13 @@
 // entry and object bookings (alsAuswahlZeigen, see kundenauswahl.h).
 
 #include "masterdata/kunden_logik.h"
-#include "platform/dataset.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QToolButton;
-
 namespace zelvano {
-
-class DataGrid;
-class FieldBinder;
-class FieldStyle;
-class LetterBar;
-class Navigator;
-class PickerLink;
 
 class Tfrm_kundenstammdaten : public QDialog {
     Q_OBJECT
@@ -42,8 +25,8 @@ public:
     // for the object booking, which goes on when it closes) and, when
     // `kunde` holds a number, positions the list on that customer.
     void alsAuswahlZeigen(const QString& aufruferCode, const QString& kunde = QString(), bool modal = false);
-    void setAufruferCode(const QString& code) { m_aufruferCode = code; }
-    QString aufruferCode() const { return m_aufruferCode; }
+    void setAufruferCode(const QString& code) { m_zustand.aufruferCode = code; }
+    QString aufruferCode() const { return m_zustand.aufruferCode; }
     // Exact match on Kunde in the customer list; false when not found.
     bool kundePositionieren(int kunde);
 
@@ -59,75 +42,29 @@ public:
     void setRechnungVorschau(std::function<void(const TRechnungsSchluessel&)> vorschau);
     void setZahlungErfassen(std::function<void(const TZahlungsVorgabe&)> zahlung);
 
-    DataSet* tbl_kunden;
-    DataSet* tbl_kundengruppen;
-    DataSet* tbl_historie;
-    DataSet* qry_rechnungen;
+    // What the screen remembers between handlers.
+    struct Zustand {
+        // The caller code of the pick (kundenauswahl.h); empty when opened
+        // for maintenance. It survives showing; closing clears it.
+        QString aufruferCode;
+        // The customer the list is positioned on once it is open.
+        std::optional<int> positionierenAuf;
+        // The number drawn when "new" was pressed, for the new customer.
+        std::optional<int> gezogeneNummer;
+        // Whether the screen is shown with its tables open.
+        bool offen = false;
+        // Whether the new customer was touched; an untouched one is
+        // discarded, never saved as an empty customer.
+        bool neuerKundeBearbeitet = false;
+    };
+    const Zustand& zustand() const { return m_zustand; }
 
-    // Filter panel, list area, letter bar
-    QLineEdit* ed_suchen;
-    QComboBox* cb_gruppenfilter;
-    QPushButton* btn_alle;
-    QPushButton* btn_alle_kunden;
-    DataGrid* gr_kunden;
-    DataGrid* gr_kundengruppen;
-    LetterBar* pn_buchstaben;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
-    QTabWidget* pc_kunden;
-    // Tab "Kundendaten"
-    QSpinBox* ed_kunde;
-    QLineEdit* ed_name_ku;
-    QLineEdit* ed_zusatzname_ku;
-    QLineEdit* ed_strasse_hnr;
-    QComboBox* cb_land;
-    QLineEdit* ed_plz;
-    QLineEdit* ed_ort;
-    QComboBox* cb_kundengruppe;
-    QLineEdit* ed_suchbegriff;
-    QComboBox* cb_markierung;
-    QLineEdit* ed_telefonprivat;
-    QLineEdit* ed_telefonfirma;
-    QLineEdit* ed_mobiltelefon;
-    QLineEdit* ed_faxnummer;
-    QLineEdit* ed_email1;
-    QPushButton* btn_email;
-    QLineEdit* ed_homepage;
-    QPushButton* btn_homepage;
-    QCheckBox* cb_sichtbar;
-    QTabWidget* pc_details;
-    QCheckBox* cb_mwst;
-    QLineEdit* ed_steuernummer;
-    QLineEdit* ed_uidnummer;
-    QPlainTextEdit* me_anmerkung;
-    QLineEdit* ed_bezeichnung_sonstiges[5];
-    QLineEdit* ed_sonstiges[5];
-    QLineEdit* ed_anlagedatum;
-    QLineEdit* ed_benutzerdatum;
-    DataGrid* gr_historie;
-    Navigator* nav_historie;
-    QToolButton* btn_historie_einfuegen;
-    QToolButton* btn_historie_loeschen;
-    QToolButton* btn_historie_bearbeiten;
-    QToolButton* btn_historie_speichern;
-    QPlainTextEdit* me_historie;
-    // Tab "Kundengruppen"
-    QSpinBox* ed_kundengruppe;
-    QLineEdit* ed_name_kg;
-    QCheckBox* cb_gruppennr_automatisch;
-    // Tab "Rechnungen"
-    QTabWidget* pc_rechnungen;
-    DataGrid* gr_rechnungen;
-    QPushButton* btn_rechnung_vorschau;
-
-    // Buttons
-    QPushButton* btn_neu;
-    QPushButton* btn_uebernehmen;
-    QPushButton* btn_loeschen;
-    QPushButton* btn_abbrechen;
-    Navigator* nav_kunden;
-    QPushButton* btn_hilfe;
-    QPushButton* btn_uebergeben;
-    QPushButton* btn_schliessen;
+private:
+    struct Private;
 
     // Handlers (also driven by the keys F6 and F8).
     void btn_neuClick();
@@ -145,14 +82,8 @@ public:
     void historieBearbeiten();
     void suchen();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
     enum class Seite { Kunden, Gruppen, Rechnungen };
     Seite seite() const;
-    void aufbauen();
     void pc_kundenChange(int index);
     void oeffnen();
     void schliessen();
@@ -171,22 +102,10 @@ private:
     void filterAnwenden(const QString& filter);
     void fehler(const QString& text);
 
-    FieldBinder* m_kundenBinder;
-    FieldBinder* m_gruppenBinder;
-    FieldBinder* m_historieBinder;
-    FieldStyle* m_feldstil = nullptr;
-    PickerLink* m_auswahl;
-    QGroupBox* m_filterPanel;
-    QString m_aufruferCode;
-    std::optional<int> m_positionierenAuf;
-    // The number drawn when "new" was pressed, for the new customer.
-    std::optional<int> m_gezogeneNummer;
+    std::unique_ptr<Private> d;
     std::function<void(const TRechnungsSchluessel&)> m_rechnungVorschau;
     std::function<void(const TZahlungsVorgabe&)> m_zahlungErfassen;
-    bool m_offen = false;
-    // Whether the new customer was touched; an untouched one is discarded,
-    // never saved as an empty customer.
-    bool m_neuerKundeBearbeitet = false;
+    Zustand m_zustand;
 };
 
 // The screen of the run, created with the long-lived screens at start

@@ -864,9 +864,11 @@ private slots:
             f.taste(Qt::Key_F5);
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), artikelauswahl::Rechnung);
-            QCOMPARE(frm_artikelstammdaten->tbl_artikel->asString(QStringLiteral("Artikel")), QStringLiteral("BUS02"));
+            QCOMPARE(frm_artikelstammdaten->findChild<DataSet*>(QStringLiteral("tbl_artikel"))
+                         ->asString(QStringLiteral("Artikel")),
+                     QStringLiteral("BUS02"));
             QVERIFY(frm_artikelstammdaten->artikelPositionieren(QStringLiteral("DZ-FR")));
-            frm_artikelstammdaten->btn_uebergeben->click();
+            frm_artikelstammdaten->findChild<QPushButton*>(QStringLiteral("btn_uebergeben"))->click();
             QVERIFY(!frm_artikelstammdaten->isVisible());
             QCOMPARE(f.pos().asString(QStringLiteral("Artikel")), QStringLiteral("DZ-FR"));
             QCOMPARE(f.pos().asString(QStringLiteral("ArtikelName")), QStringLiteral("Doppelzimmer Frühstück"));
@@ -881,7 +883,9 @@ private slots:
             f->btn_artikelerstellen->click();
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), QString());
-            QCOMPARE(frm_artikelstammdaten->tbl_artikel->asString(QStringLiteral("Artikel")), QStringLiteral("DZ-FR"));
+            QCOMPARE(frm_artikelstammdaten->findChild<DataSet*>(QStringLiteral("tbl_artikel"))
+                         ->asString(QStringLiteral("Artikel")),
+                     QStringLiteral("DZ-FR"));
             frm_artikelstammdaten->close();
             QVERIFY(s.messages.isEmpty());
         }

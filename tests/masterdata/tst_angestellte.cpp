@@ -44,10 +44,10 @@ public:
         QTest::keyClicks(e, text);
     }
     bool finden(const QString& login) const {
-        return f->tbl_angestellte->locate(QStringLiteral("BenutzerLogin"), {login});
+        return w<DataSet>(QStringLiteral("tbl_angestellte"))->locate(QStringLiteral("BenutzerLogin"), {login});
     }
-    DataSet& ds() const { return *f->tbl_angestellte; }
-    QStringList zeile(int row) const { return rasterZeile(f->gr_angestellte, row); }
+    DataSet& ds() const { return *w<DataSet>(QStringLiteral("tbl_angestellte")); }
+    QStringList zeile(int row) const { return rasterZeile(w<DataGrid>(QStringLiteral("gr_angestellte")), row); }
 };
 
 QVariant spalte(TestUmgebung& u, int id, const QString& name) {
@@ -78,7 +78,7 @@ private slots:
         Fenster f;
         QCOMPARE(f.f->windowTitle(), QStringLiteral("ANGESTELLTE"));
         QCOMPARE(f.f->objectName(), QStringLiteral("frm_angestellte"));
-        auto* m = f.f->gr_angestellte->model();
+        auto* m = f.w<DataGrid>(QStringLiteral("gr_angestellte"))->model();
         QStringList titel;
         for (int c = 0; c < m->columnCount(); ++c)
             titel << m->headerData(c, Qt::Horizontal).toString();
@@ -86,31 +86,35 @@ private slots:
         QCOMPARE(f.ds().recordCount(), 2);
         QCOMPARE(f.zeile(0).at(1), QStringLiteral("admin"));
         QCOMPARE(f.zeile(1), QStringList({"2", "sabine", "+43 7612 61 200-12", "23.05.1988"}));
-        QCOMPARE(f.f->pc_angestellte->tabText(0), QStringLiteral("Angestelltendaten"));
-        QCOMPARE(f.f->pc_details->currentIndex(), 0);
-        QCOMPARE(f.f->pc_details->tabText(0), QStringLiteral("Sonstiges"));
-        QCOMPARE(f.f->pc_details->tabText(1), QStringLiteral("Kontodaten"));
-        QCOMPARE(QStringList({f.f->btn_neu->text(), f.f->btn_uebernehmen->text(), f.f->btn_loeschen->text(),
-                              f.f->btn_abbrechen->text(), f.f->btn_hilfe->text(), f.f->btn_schliessen->text(),
-                              f.f->btn_alle->text()}),
+        QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_angestellte"))->tabText(0), QStringLiteral("Angestelltendaten"));
+        QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_details"))->currentIndex(), 0);
+        QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_details"))->tabText(0), QStringLiteral("Sonstiges"));
+        QCOMPARE(f.w<QTabWidget>(QStringLiteral("pc_details"))->tabText(1), QStringLiteral("Kontodaten"));
+        QCOMPARE(QStringList({f.w<QPushButton>(QStringLiteral("btn_neu"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_uebernehmen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_loeschen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_abbrechen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_hilfe"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_schliessen"))->text(),
+                              f.w<QPushButton>(QStringLiteral("btn_alle"))->text()}),
                  QStringList({"neuer Angestellter", "Übernehmen", "Angest. löschen", "Abbrechen", "HILFE", "Schliessen",
                               "alle Angest."}));
         QCOMPARE(f.f->findChild<QLabel*>(QStringLiteral("lbl_hinweis"))->text(),
                  QStringLiteral("Die Texte Sonstiges1,Sonstiges2 usw.\nkönnen sie direkt überschreiben."));
-        QCOMPARE(f.f->ed_bezeichnung_sonstiges[2]->text(), QStringLiteral("Sonstiges  3"));
-        QCOMPARE(f.f->cb_land->count(), 4);
-        QVERIFY(!f.f->nav_angestellte->button(Navigator::Button::Copy)->isHidden());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges3"))->text(), QStringLiteral("Sonstiges  3"));
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_land"))->count(), 4);
+        QVERIFY(!f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::Copy)->isHidden());
 
         // The current employee; the PIN shows as stars.
         QVERIFY(f.finden(QStringLiteral("sabine")));
-        QCOMPARE(f.f->ed_id_ang->text(), QStringLiteral("2"));
-        QCOMPARE(f.f->ed_benutzerlogin->text(), QStringLiteral("sabine"));
-        QCOMPARE(f.f->ed_pin->text(), QStringLiteral("2222"));
-        QCOMPARE(f.f->ed_pin->displayText(), QStringLiteral("****"));
-        QCOMPARE(f.f->ed_geburtstag->date(), QDate(1988, 5, 23));
-        QVERIFY(f.f->cb_kassaeingeschraenkt->isChecked());
-        QCOMPARE(f.f->ed_iban->text(), QStringLiteral("AT02 3477 7000 9876 5432"));
-        QCOMPARE(f.f->cb_land->currentText(), QStringLiteral("Österreich"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_id_ang"))->text(), QStringLiteral("2"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_benutzerlogin"))->text(), QStringLiteral("sabine"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_pin"))->text(), QStringLiteral("2222"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_pin"))->displayText(), QStringLiteral("****"));
+        QCOMPARE(f.w<QDateEdit>(QStringLiteral("ed_geburtstag"))->date(), QDate(1988, 5, 23));
+        QVERIFY(f.w<QCheckBox>(QStringLiteral("cb_kassaeingeschraenkt"))->isChecked());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_iban"))->text(), QStringLiteral("AT02 3477 7000 9876 5432"));
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_land"))->currentText(), QStringLiteral("Österreich"));
 
         f.klick(QStringLiteral("btn_hilfe"));
         QCOMPARE(s.helpTopics, QList<int>{5000});
@@ -122,12 +126,12 @@ private slots:
         ScriptedSeams s;
         anmelden();
         Fenster f;
-        f.f->ed_suchen->setText(QStringLiteral("sa"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("sa"));
         f.taste(Qt::Key_F6);
-        QCOMPARE(f.f->ed_suchen->text(), QString());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QString());
         QCOMPARE(f.ds().filter(), QString());
         QCOMPARE(f.ds().state(), DataSet::State::Insert);
-        QCOMPARE(QApplication::focusWidget(), f.f->ed_id_ang);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>(QStringLiteral("ed_id_ang")));
         const QList<QPair<const char*, QVariant>> erwartet = {
             {"BenutzerLogin", QString()}, {"Land", QStringLiteral("Österreich")}, {"Email", QString()}, {"PIN", 0},
             {"KassaEingeschraenkt", 0}, {"KassaVollzugriff", 0}, {"KassaEingeschraenktPlus", 0}, {"Sonstiges4", QString()},
@@ -139,18 +143,18 @@ private slots:
         }
         for (const char* leer : {"ID_Ang", "Strasse", "PLZ", "Ort", "Telefon", "Geburtstag", "Name"})
             QVERIFY2(f.ds().isNull(QString::fromLatin1(leer)), leer);
-        QCOMPARE(f.f->ed_id_ang->text(), QString());
-        QCOMPARE(f.f->ed_pin->displayText(), QStringLiteral("*"));
-        QCOMPARE(f.f->ed_geburtstag->text(), QStringLiteral(" "));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_id_ang"))->text(), QString());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_pin"))->displayText(), QStringLiteral("*"));
+        QCOMPARE(f.w<QDateEdit>(QStringLiteral("ed_geburtstag"))->text(), QStringLiteral(" "));
 
-        QTest::keyClicks(f.f->ed_id_ang, QStringLiteral("3"));
-        f.ueberschreiben(f.f->ed_benutzerlogin, QStringLiteral("Anna"));
-        f.ueberschreiben(f.f->ed_pin, QStringLiteral("4711"));
-        QCOMPARE(f.f->ed_pin->displayText(), QStringLiteral("****"));
-        f.f->ed_geburtstag->setDate(QDate(1990, 7, 14));
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_id_ang")), QStringLiteral("3"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_benutzerlogin")), QStringLiteral("Anna"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_pin")), QStringLiteral("4711"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_pin"))->displayText(), QStringLiteral("****"));
+        f.w<QDateEdit>(QStringLiteral("ed_geburtstag"))->setDate(QDate(1990, 7, 14));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(f.ds().state(), DataSet::State::Browse);
-        QCOMPARE(QApplication::focusWidget(), f.f->btn_neu);
+        QCOMPARE(QApplication::focusWidget(), f.w<QPushButton>(QStringLiteral("btn_neu")));
         QCOMPARE(spalte(u, 3, QStringLiteral("Name")).toString(), QStringLiteral("Anna"));
         QCOMPARE(spalte(u, 3, QStringLiteral("BenutzerLogin")).toString(), QStringLiteral("Anna"));
         QCOMPARE(spalte(u, 3, QStringLiteral("PIN")).toInt(), 4711);
@@ -162,11 +166,11 @@ private slots:
 
         // Without a number, or with one that exists, nothing is saved.
         f.klick(QStringLiteral("btn_neu"));
-        f.ueberschreiben(f.f->ed_benutzerlogin, QStringLiteral("Ohne"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_benutzerlogin")), QStringLiteral("Ohne"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("Bitte eine Angest. Nr. eingeben!")});
         QCOMPARE(f.ds().state(), DataSet::State::Insert);
-        f.ueberschreiben(f.f->ed_id_ang, QStringLiteral("2"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_id_ang")), QStringLiteral("2"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(s.messages.size(), 2);
         QCOMPARE(f.ds().state(), DataSet::State::Insert);
@@ -176,7 +180,7 @@ private slots:
 
         // A birthday left blank stays empty.
         f.klick(QStringLiteral("btn_neu"));
-        QTest::keyClicks(f.f->ed_id_ang, QStringLiteral("4"));
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_id_ang")), QStringLiteral("4"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QVERIFY(spalte(u, 4, QStringLiteral("Geburtstag")).isNull());
         QCOMPARE(spalte(u, 4, QStringLiteral("Name")).toString(), QString());
@@ -198,10 +202,10 @@ private slots:
         anmelden();
         TEinstellungen::instanz().setWert(QStringLiteral("me_laender.Lines"), liste);
         Fenster f;
-        QCOMPARE(f.f->cb_land->count(), eintraege);
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_land"))->count(), eintraege);
         f.klick(QStringLiteral("btn_neu"));
         QCOMPARE(f.ds().asString(QStringLiteral("Land")), land);
-        QCOMPARE(f.f->cb_land->currentText(), land);
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_land"))->currentText(), land);
     }
 
     void nameFolgtDemLogin() {
@@ -211,11 +215,11 @@ private slots:
         u.db().execute(QStringLiteral("update Angestellte set Name = 'Hofbauer' where ID_Ang = 2"));
         Fenster f;
         QVERIFY(f.finden(QStringLiteral("sabine")));
-        f.ueberschreiben(f.f->ed_telefon, QStringLiteral("12"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_telefon")), QStringLiteral("12"));
         f.taste(Qt::Key_F8);
         QCOMPARE(spalte(u, 2, QStringLiteral("Name")).toString(), QStringLiteral("sabine"));
-        f.ueberschreiben(f.f->ed_benutzerlogin, QStringLiteral("s.hofbauer"));
-        f.f->nav_angestellte->button(Navigator::Button::First)->click();
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_benutzerlogin")), QStringLiteral("s.hofbauer"));
+        f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::First)->click();
         QCOMPARE(spalte(u, 2, QStringLiteral("Name")).toString(), QStringLiteral("s.hofbauer"));
         QCOMPARE(spalte(u, 2, QStringLiteral("Telefon")).toString(), QStringLiteral("12"));
         QVERIFY(s.messages.isEmpty());
@@ -228,15 +232,17 @@ private slots:
         Fenster f;
         QVERIFY(f.finden(QStringLiteral("sabine")));
         const int zeile = f.ds().currentIndex();
-        f.ueberschreiben(f.f->ed_telefon, QStringLiteral("0"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_telefon")), QStringLiteral("0"));
         QCOMPARE(f.ds().state(), DataSet::State::Edit);
         // Button, F8, navigator, copy, the grid, "new" and the search: each
         // shows the message and leaves the row in edit.
         f.klick(QStringLiteral("btn_uebernehmen"));
         f.taste(Qt::Key_F8);
-        f.f->nav_angestellte->button(Navigator::Button::First)->click();
-        f.f->nav_angestellte->button(Navigator::Button::Copy)->click();
-        f.f->gr_angestellte->view()->setCurrentIndex(f.f->gr_angestellte->model()->index(zeile == 0 ? 1 : 0, 1));
+        f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::First)->click();
+        f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::Copy)->click();
+        f.w<DataGrid>(QStringLiteral("gr_angestellte"))
+            ->view()
+            ->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_angestellte"))->model()->index(zeile == 0 ? 1 : 0, 1));
         f.klick(QStringLiteral("btn_neu"));
         f.klick(QStringLiteral("btn_buchstabe_A"));
         QCOMPARE(s.messageTexts(), QStringList(7, kKeineRechte));
@@ -266,9 +272,9 @@ private slots:
         anmelden();
         Fenster f;
         QVERIFY(f.finden(QStringLiteral("admin")));
-        f.ueberschreiben(f.f->ed_pin, QStringLiteral("98a7"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_pin")), QStringLiteral("98a7"));
         QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("Ungültige Zahl: die PIN besteht nur aus Ziffern!")});
-        QCOMPARE(f.f->ed_pin->displayText(), QStringLiteral("***"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_pin"))->displayText(), QStringLiteral("***"));
         QCOMPARE(f.ds().value(QStringLiteral("PIN")).toInt(), 987);
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(spalte(u, 1, QStringLiteral("PIN")).toInt(), 987);
@@ -284,21 +290,21 @@ private slots:
         angestellter(u, 11, QStringLiteral("Andreas"));
         angestellter(u, 12, QStringLiteral("Johann"));
         Fenster f;
-        QTest::keyClicks(f.f->ed_suchen, QStringLiteral("an"));
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_suchen")), QStringLiteral("an"));
         QCOMPARE(f.ds().filter(), QStringLiteral("(Name like 'an%')"));
         QCOMPARE(f.ds().recordCount(), 2);
         QCOMPARE(f.zeile(0).at(1), QStringLiteral("Andreas"));
         QCOMPARE(f.zeile(1).at(1), QStringLiteral("Anna"));
         QCOMPARE(AngestelltenFilter(QStringLiteral(" O'N ")), QStringLiteral("(Name like 'O''N%')"));
         f.klick(QStringLiteral("btn_buchstabe_J"));
-        QCOMPARE(f.f->ed_suchen->text(), QStringLiteral("J"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QStringLiteral("J"));
         QCOMPARE(f.ds().recordCount(), 1);
         f.klick(QStringLiteral("btn_buchstabe_alle"));
         QCOMPARE(f.ds().recordCount(), 5);
-        f.f->ed_suchen->setText(QStringLiteral("x"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("x"));
         QVERIFY(f.ds().isEmpty());
         f.klick(QStringLiteral("btn_alle"));
-        QCOMPARE(f.f->ed_suchen->text(), QString());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QString());
         QCOMPARE(f.ds().filter(), QString());
         QCOMPARE(f.ds().recordCount(), 5);
     }
@@ -347,12 +353,12 @@ private slots:
             QCOMPARE(s.urls.size(), 1);
 
             QVERIFY(f.finden(QStringLiteral("sabine")));
-            f.f->nav_angestellte->button(Navigator::Button::Copy)->click();
+            f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::Copy)->click();
             QCOMPARE(f.ds().state(), DataSet::State::Insert);
-            QCOMPARE(QApplication::focusWidget(), f.f->ed_id_ang);
-            QTest::keyClicks(f.f->ed_id_ang, QStringLiteral("5"));
-            f.ueberschreiben(f.f->ed_benutzerlogin, QStringLiteral("sabine2"));
-            f.f->ed_bezeichnung_sonstiges[2]->setText(QStringLiteral("Führerschein"));
+            QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>(QStringLiteral("ed_id_ang")));
+            QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_id_ang")), QStringLiteral("5"));
+            f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_benutzerlogin")), QStringLiteral("sabine2"));
+            f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges3"))->setText(QStringLiteral("Führerschein"));
             // Closing saves the pending copy.
             f.taste(Qt::Key_Escape);
             QVERIFY(!f.f->isVisible());
@@ -373,7 +379,7 @@ private slots:
         QCOMPARE(st->value(QStringLiteral("ed_bezeichnung_sonstiges3.Text")).toString(), QStringLiteral("Führerschein"));
         st->endGroup();
         Fenster f;
-        QCOMPARE(f.f->ed_bezeichnung_sonstiges[2]->text(), QStringLiteral("Führerschein"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges3"))->text(), QStringLiteral("Führerschein"));
     }
 };
 

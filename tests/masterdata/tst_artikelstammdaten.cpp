@@ -72,9 +72,9 @@ public:
         QCOMPARE(QApplication::focusWidget(), feld);
         naechstes->setFocus();
     }
-    DataSet& artikel() const { return *f->tbl_artikel; }
-    DataSet& gruppen() const { return *f->tbl_artikelgruppen; }
-    QStringList listenZeile(int row) const { return rasterZeile(f->gr_artikel, row); }
+    DataSet& artikel() const { return *w<DataSet>(QStringLiteral("tbl_artikel")); }
+    DataSet& gruppen() const { return *w<DataSet>(QStringLiteral("tbl_artikelgruppen")); }
+    QStringList listenZeile(int row) const { return rasterZeile(w<DataGrid>(QStringLiteral("gr_artikel")), row); }
 };
 
 QVariant feld(TestUmgebung& u, const QString& artikel, const QString& spalte) {
@@ -143,18 +143,19 @@ private slots:
         QCOMPARE(gf->itemText(3), QStringLiteral("Unterkunft"));
 
         // The list: every article, sorted by name, columns M, AGR, Artikel, Name.
-        auto* m = f.f->gr_artikel->model();
+        auto* m = f.w<DataGrid>(QStringLiteral("gr_artikel"))->model();
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("M"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("AGR"));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Artikel"));
         QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Name"));
-        QVERIFY(qobject_cast<MarkerDelegate*>(f.f->gr_artikel->view()->itemDelegateForColumn(0)));
+        QVERIFY(qobject_cast<MarkerDelegate*>(
+            f.w<DataGrid>(QStringLiteral("gr_artikel"))->view()->itemDelegateForColumn(0)));
         QCOMPARE(f.artikel().filter(), QString());
         QCOMPARE(f.artikel().recordCount(), u.anzahl(QStringLiteral("select * from Artikelstamm")));
         QSqlQuery q = u.db().query(QStringLiteral("select Artikel from Artikelstamm order by Name_AR"));
         for (int r = 0; r < 5 && q.next(); ++r)
             QCOMPARE(f.listenZeile(r).at(2), q.value(0).toString());
-        QCOMPARE(f.f->gr_artikel->sortColumn(), 3);
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikel"))->sortColumn(), 3);
 
         // The current article in the fields.
         QVERIFY(f.artikel().locate(QStringLiteral("Artikel"), {QStringLiteral("DZ-HP")}));
@@ -163,7 +164,10 @@ private slots:
         QCOMPARE(mwst->currentText(), QStringLiteral("7,00%"));
         QCOMPARE(f.w<QDoubleSpinBox>(QStringLiteral("ed_preis1"))->value(), 78.0);
         QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_einheit"))->currentText(), QStringLiteral("Nacht"));
-        QVERIFY(f.f->re_beschreibung_ar->editor()->toPlainText().startsWith(QStringLiteral("Preis pro Person")));
+        QVERIFY(f.w<RichTextEditor>(QStringLiteral("re_beschreibung_ar"))
+                    ->editor()
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Preis pro Person")));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_anlagedatum"))->text(), QStringLiteral("15.01.2026 09:00"));
 
         // Stored settings start with their defaults.
@@ -386,14 +390,16 @@ private slots:
         // and leaves the row in edit.
         f.klick(QStringLiteral("btn_uebernehmen"));
         f.taste(Qt::Key_F8);
-        f.f->nav_artikel->button(Navigator::Button::Next)->click();
-        f.f->nav_artikel->button(Navigator::Button::Copy)->click();
-        f.f->gr_artikel->view()->setCurrentIndex(f.f->gr_artikel->model()->index(zeile == 0 ? 1 : 0, 2));
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Next)->click();
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Copy)->click();
+        f.w<DataGrid>(QStringLiteral("gr_artikel"))
+            ->view()
+            ->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_artikel"))->model()->index(zeile == 0 ? 1 : 0, 2));
         f.klick(QStringLiteral("btn_neu"));
         QCOMPARE(s.messageTexts(), QStringList(6, kKeineRechte));
         QCOMPARE(f.artikel().state(), DataSet::State::Edit);
         QCOMPARE(f.artikel().currentIndex(), zeile);
-        QCOMPARE(f.f->gr_artikel->view()->currentIndex().row(), zeile);
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikel"))->view()->currentIndex().row(), zeile);
         QCOMPARE(feld(u, QStringLiteral("HP"), QStringLiteral("Name_AR")).toString(), QStringLiteral("Halbpension"));
 
         // Closing: the message once more, and the edit is discarded.
@@ -472,9 +478,11 @@ private slots:
             QVERIFY2(!f.w(QString::fromLatin1(n))->isEnabled(), n);
         QVERIFY(!f.w(QStringLiteral("gr_artikel"))->isVisible());
         QVERIFY(f.w(QStringLiteral("gr_artikelgruppen"))->isVisible());
-        QCOMPARE(f.f->nav_artikel->dataSet(), &f.gruppen());
-        QCOMPARE(f.f->gr_artikelgruppen->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Artikelgruppe"));
-        QCOMPARE(f.f->gr_artikelgruppen->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        QCOMPARE(f.w<Navigator>(QStringLiteral("nav_artikel"))->dataSet(), &f.gruppen());
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Artikelgruppe"));
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Name"));
 
         // Groups 1, 2 and 7: the next is 8; the cursor goes to the name.
         f.klick(QStringLiteral("btn_neu"));
@@ -506,7 +514,7 @@ private slots:
         QCOMPARE(gf->count(), 6);
         QCOMPARE(gf->itemText(gf->findData(8)), QStringLiteral("Ausflug"));
         QVERIFY(f.w(QStringLiteral("ed_suchen"))->isEnabled());
-        QCOMPARE(f.f->nav_artikel->dataSet(), &f.artikel());
+        QCOMPARE(f.w<Navigator>(QStringLiteral("nav_artikel"))->dataSet(), &f.artikel());
         QCOMPARE(f.w<QPushButton>(QStringLiteral("btn_neu"))->text(), QStringLiteral("neuer Artikel"));
 
         // Deleting group 7: question, protocol row; its articles keep the number.
@@ -554,7 +562,7 @@ private slots:
         anmelden();
         Fenster f;
         f.w<QTabWidget>(QStringLiteral("pc_artikel"))->setCurrentIndex(1);
-        QHeaderView* kopf = f.f->gr_artikelgruppen->view()->horizontalHeader();
+        QHeaderView* kopf = f.w<DataGrid>(QStringLiteral("gr_artikelgruppen"))->view()->horizontalHeader();
         auto titelKlick = [&](int spalte) {
             QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                               QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
@@ -580,7 +588,7 @@ private slots:
         s.clock = kJetzt;
         Fenster f;
         QVERIFY(f.artikel().locate(QStringLiteral("Artikel"), {QStringLiteral("GALA")}));
-        f.f->nav_artikel->button(Navigator::Button::Copy)->click();
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Copy)->click();
         QCOMPARE(f.artikel().state(), DataSet::State::Insert);
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_name_ar"))->text(), QStringLiteral("Galaabend mit Menü"));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_artikel"))->text(), QStringLiteral("GALA"));
@@ -593,11 +601,11 @@ private slots:
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelstamm where Artikel = 'GALA'")), 1);
 
         // The navigator moves over the list.
-        f.f->nav_artikel->button(Navigator::Button::First)->click();
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::First)->click();
         QCOMPARE(f.artikel().currentIndex(), 0);
-        f.f->nav_artikel->button(Navigator::Button::NextPage)->click();
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::NextPage)->click();
         QCOMPARE(f.artikel().currentIndex(), 10);
-        QCOMPARE(f.f->gr_artikel->view()->currentIndex().row(), 10);
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_artikel"))->view()->currentIndex().row(), 10);
     }
 
     void tastaturUndFokusfarbe() {
@@ -617,7 +625,7 @@ private slots:
         QCOMPARE(nr->palette().color(QPalette::Base), QColor(0xC0, 0xDC, 0xC0));
         QCOMPARE(name->palette().color(QPalette::Base), QColor(0, 255, 255));
         // Inside the description Enter starts a new line.
-        QTextEdit* text = f.f->re_beschreibung_ar->editor();
+        QTextEdit* text = f.w<RichTextEditor>(QStringLiteral("re_beschreibung_ar"))->editor();
         text->setFocus();
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(text, QStringLiteral("x"));
@@ -647,7 +655,7 @@ private slots:
         bildSchreiben(fremd, 100, 400);
         Fenster f;
         QVERIFY(f.artikel().locate(QStringLiteral("Artikel"), {QStringLiteral("BUS01")}));
-        QVERIFY(!f.f->img_artikelbild->hasPicture());
+        QVERIFY(!f.w<PictureBox>(QStringLiteral("img_artikelbild"))->hasPicture());
 
         s.fileAnswers.enqueue(archiv + QStringLiteral("/bus.png"));
         f.klick(QStringLiteral("btn_bildpfad"));
@@ -657,24 +665,24 @@ private slots:
         QCOMPARE(s.fileDialogs.at(0).dir, archiv);
         QCOMPARE(f.artikel().state(), DataSet::State::Edit);
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bildpfad"))->text(), QStringLiteral("bus.png"));
-        QCOMPARE(f.f->img_artikelbild->shownSize(), QSize(260, 80));
+        QCOMPARE(f.w<PictureBox>(QStringLiteral("img_artikelbild"))->shownSize(), QSize(260, 80));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, QStringLiteral("BUS01"), QStringLiteral("Bildpfad")).toString(), QStringLiteral("bus.png"));
 
         s.fileAnswers.enqueue(fremd);
         f.klick(QStringLiteral("btn_bildpfad"));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bildpfad"))->text(), fremd);
-        QCOMPARE(f.f->img_artikelbild->shownSize(), QSize(40, 160));
+        QCOMPARE(f.w<PictureBox>(QStringLiteral("img_artikelbild"))->shownSize(), QSize(40, 160));
         f.klick(QStringLiteral("btn_abbrechen"));
         // Cancelled: the stored bare name is found in the archive again.
-        QCOMPARE(f.f->img_artikelbild->shownSize(), QSize(260, 80));
+        QCOMPARE(f.w<PictureBox>(QStringLiteral("img_artikelbild"))->shownSize(), QSize(260, 80));
 
         // Moving to an article without a picture empties the box; a path
         // that does not exist as well, without a message.
-        f.f->nav_artikel->button(Navigator::Button::Next)->click();
-        QVERIFY(!f.f->img_artikelbild->hasPicture());
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Next)->click();
+        QVERIFY(!f.w<PictureBox>(QStringLiteral("img_artikelbild"))->hasPicture());
         QTest::keyClicks(f.w(QStringLiteral("ed_bildpfad")), QStringLiteral("fehlt.jpg"));
-        QVERIFY(!f.f->img_artikelbild->hasPicture());
+        QVERIFY(!f.w<PictureBox>(QStringLiteral("img_artikelbild"))->hasPicture());
         s.fileAnswers.enqueue(QString()); // the dialog is cancelled
         f.klick(QStringLiteral("btn_bildpfad"));
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bildpfad"))->text(), QStringLiteral("fehlt.jpg"));
@@ -800,7 +808,8 @@ private slots:
         f.w<QComboBox>(QStringLiteral("cb_markierung"))->setCurrentIndex(5);
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, QStringLiteral("RRV"), QStringLiteral("Markierung")).toInt(), 5);
-        const QModelIndex m = f.f->gr_artikel->model()->index(f.artikel().currentIndex(), 0);
+        const QModelIndex m =
+            f.w<DataGrid>(QStringLiteral("gr_artikel"))->model()->index(f.artikel().currentIndex(), 0);
         QCOMPARE(MarkerDelegate::markerValue(m), 5);
     }
 };

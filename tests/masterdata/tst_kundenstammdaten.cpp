@@ -119,10 +119,10 @@ public:
         e->setFocus();
         QTest::keyClicks(e, text);
     }
-    DataSet& kunden() const { return *f->tbl_kunden; }
-    DataSet& gruppen() const { return *f->tbl_kundengruppen; }
-    DataSet& historie() const { return *f->tbl_historie; }
-    DataSet& rechnungen() const { return *f->qry_rechnungen; }
+    DataSet& kunden() const { return *w<DataSet>(QStringLiteral("tbl_kunden")); }
+    DataSet& gruppen() const { return *w<DataSet>(QStringLiteral("tbl_kundengruppen")); }
+    DataSet& historie() const { return *w<DataSet>(QStringLiteral("tbl_historie")); }
+    DataSet& rechnungen() const { return *w<DataSet>(QStringLiteral("qry_rechnungen")); }
     QStringList zeile(DataGrid* grid, int row) const { return rasterZeile(grid, row); }
     QStringList titel(DataGrid* grid) const { return rasterTitel(grid); }
     QStringList knoepfe() const {
@@ -200,18 +200,19 @@ private slots:
         QVERIFY(!f.w(QStringLiteral("gr_kundengruppen"))->isVisible());
 
         // The list: the company's customers only, newest first.
-        QCOMPARE(f.titel(f.f->gr_kunden),
+        QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_kunden"))),
                  QStringList({"M", "KGR", " Kunde Nr.", "Kundenname 1", "Kundenname 2", "PLZ", "Ort", "Strasse_Hnr",
                               "Telefon Firma", "EMail"}));
-        QVERIFY(qobject_cast<MarkerDelegate*>(f.f->gr_kunden->view()->itemDelegateForColumn(0)));
+        QVERIFY(qobject_cast<MarkerDelegate*>(
+            f.w<DataGrid>(QStringLiteral("gr_kunden"))->view()->itemDelegateForColumn(0)));
         QCOMPARE(f.kunden().filter(), QStringLiteral("Firma=1"));
         QCOMPARE(f.kunden().recordCount(), 35);
-        QCOMPARE(f.zeile(f.f->gr_kunden, 0).mid(1),
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_kunden")), 0).mid(1),
                  QStringList({"1", "35", "Kaiser Robert", "", "4820", "Bad Ischl", "Esplanade 10", "+43 6132 27788",
                               "robert.kaiser@example.net"}));
-        QCOMPARE(f.zeile(f.f->gr_kunden, 34).at(2), QStringLiteral("1"));
-        QCOMPARE(f.f->gr_kunden->sortColumn(), 2);
-        QCOMPARE(f.f->gr_kunden->sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_kunden")), 34).at(2), QStringLiteral("1"));
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_kunden"))->sortColumn(), 2);
+        QCOMPARE(f.w<DataGrid>(QStringLiteral("gr_kunden"))->sortOrder(), Qt::DescendingOrder);
 
         // The group filter list: "Alle Gruppen" (-17) first; the countries.
         auto* gf = f.w<QComboBox>(QStringLiteral("cb_gruppenfilter"));
@@ -227,31 +228,33 @@ private slots:
 
         // The current customer in the fields.
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {27}));
-        QCOMPARE(f.f->ed_kunde->value(), 27);
-        QCOMPARE(f.f->ed_name_ku->text(), QStringLiteral("Alpentechnik Huber GmbH"));
-        QCOMPARE(f.f->ed_zusatzname_ku->text(), QStringLiteral("z. Hd. Frau Petra Lang"));
+        QCOMPARE(f.w<QSpinBox>(QStringLiteral("ed_kunde"))->value(), 27);
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_name_ku"))->text(), QStringLiteral("Alpentechnik Huber GmbH"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_zusatzname_ku"))->text(), QStringLiteral("z. Hd. Frau Petra Lang"));
         QCOMPARE(land->currentText(), QStringLiteral("Österreich"));
-        QCOMPARE(f.f->cb_kundengruppe->currentText(), QStringLiteral("Firmenkunden"));
-        QCOMPARE(f.f->ed_telefonfirma->text(), QStringLiteral("+43 7229 61500-30"));
-        QCOMPARE(f.f->ed_homepage->text(), QStringLiteral("www.alpentechnik.example"));
-        QCOMPARE(f.f->ed_uidnummer->text(), QStringLiteral("ATU56781234"));
-        QVERIFY(f.f->me_anmerkung->toPlainText().startsWith(QStringLiteral("Betriebsausflug")));
-        QVERIFY(f.f->cb_mwst->isChecked());
-        QVERIFY(f.f->cb_sichtbar->isChecked());
-        QCOMPARE(f.f->ed_anlagedatum->text(), QStringLiteral("02.02.2026 10:00"));
-        QVERIFY(f.f->ed_anlagedatum->isReadOnly());
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_kundengruppe"))->currentText(), QStringLiteral("Firmenkunden"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_telefonfirma"))->text(), QStringLiteral("+43 7229 61500-30"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_homepage"))->text(), QStringLiteral("www.alpentechnik.example"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_uidnummer"))->text(), QStringLiteral("ATU56781234"));
+        QVERIFY(f.w<QPlainTextEdit>(QStringLiteral("me_anmerkung"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Betriebsausflug")));
+        QVERIFY(f.w<QCheckBox>(QStringLiteral("cb_mwst"))->isChecked());
+        QVERIFY(f.w<QCheckBox>(QStringLiteral("cb_sichtbar"))->isChecked());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_anlagedatum"))->text(), QStringLiteral("02.02.2026 10:00"));
+        QVERIFY(f.w<QLineEdit>(QStringLiteral("ed_anlagedatum"))->isReadOnly());
 
         // Stored settings start with their defaults; the marker drop-down.
-        QCOMPARE(f.f->ed_bezeichnung_sonstiges[0]->text(), QStringLiteral("Sonstiges  1"));
-        QCOMPARE(f.f->ed_bezeichnung_sonstiges[4]->text(), QStringLiteral("Sonstiges  5"));
-        QVERIFY(f.f->cb_gruppennr_automatisch->isChecked());
-        QCOMPARE(f.f->cb_markierung->count(), 9);
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges1"))->text(), QStringLiteral("Sonstiges  1"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges5"))->text(), QStringLiteral("Sonstiges  5"));
+        QVERIFY(f.w<QCheckBox>(QStringLiteral("cb_gruppennr_automatisch"))->isChecked());
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_markierung"))->count(), 9);
 
         // The copy button joins the navigator with F2.
-        QVERIFY(f.f->nav_kunden->isVisible());
-        QVERIFY(f.f->nav_kunden->button(Navigator::Button::Copy)->isHidden());
+        QVERIFY(f.w<Navigator>(QStringLiteral("nav_kunden"))->isVisible());
+        QVERIFY(f.w<Navigator>(QStringLiteral("nav_kunden"))->button(Navigator::Button::Copy)->isHidden());
         f.taste(Qt::Key_F2);
-        QVERIFY(!f.f->nav_kunden->button(Navigator::Button::Copy)->isHidden());
+        QVERIFY(!f.w<Navigator>(QStringLiteral("nav_kunden"))->button(Navigator::Button::Copy)->isHidden());
 
         f.klick(QStringLiteral("btn_hilfe"));
         QCOMPARE(s.helpTopics, QList<int>{5000});
@@ -269,14 +272,14 @@ private slots:
         // new customer takes the first group of the group list.
         auto* gf = f.w<QComboBox>(QStringLiteral("cb_gruppenfilter"));
         gf->setCurrentIndex(gf->findData(3));
-        f.f->ed_suchen->setText(QStringLiteral("Alp"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("Alp"));
         QCOMPARE(f.kunden().recordCount(), 1);
         f.taste(Qt::Key_F6);
         QCOMPARE(f.kunden().state(), DataSet::State::Insert);
-        QCOMPARE(f.f->ed_suchen->text(), QString());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QString());
         QCOMPARE(gf->currentIndex(), 0);
         QCOMPARE(f.kunden().filter(), QStringLiteral("Firma=1"));
-        QCOMPARE(QApplication::focusWidget(), f.f->ed_name_ku);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>(QStringLiteral("ed_name_ku")));
 
         const QList<QPair<const char*, QVariant>> erwartet = {
             {"Firma", 1}, {"Kunde", 36}, {"Zusatzname_KU", QString()}, {"Land", QString()}, {"Kundengruppe", 1},
@@ -294,18 +297,18 @@ private slots:
                                  "Anrede", "Lieferadresse"})
             QVERIFY2(f.kunden().isNull(QString::fromLatin1(leer)), leer);
         QCOMPARE(f.kunden().asDateTime(QStringLiteral("Anlagedatum")), kJetzt);
-        QCOMPARE(f.f->ed_kunde->value(), 36);
-        QCOMPARE(f.f->cb_kundengruppe->currentText(), QStringLiteral("Allgemein"));
+        QCOMPARE(f.w<QSpinBox>(QStringLiteral("ed_kunde"))->value(), 36);
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_kundengruppe"))->currentText(), QStringLiteral("Allgemein"));
 
         // Leaving "Kundenname 1": its first 20 characters become the search key.
-        schreiben(f.f->ed_name_ku, QStringLiteral("Reisebüro Sonnenschein Gesellschaft"));
-        f.verlassen(f.f->ed_name_ku, f.f->ed_zusatzname_ku);
-        QCOMPARE(f.f->ed_suchbegriff->text(), QStringLiteral("Reisebüro Sonnensche"));
-        f.f->cb_land->setCurrentIndex(1);
+        schreiben(f.w<QLineEdit>(QStringLiteral("ed_name_ku")), QStringLiteral("Reisebüro Sonnenschein Gesellschaft"));
+        f.verlassen(f.w<QLineEdit>(QStringLiteral("ed_name_ku")), f.w<QLineEdit>(QStringLiteral("ed_zusatzname_ku")));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchbegriff"))->text(), QStringLiteral("Reisebüro Sonnensche"));
+        f.w<QComboBox>(QStringLiteral("cb_land"))->setCurrentIndex(1);
         f.tippen(QStringLiteral("ed_ort"), QStringLiteral("Passau"));
         f.taste(Qt::Key_F8);
         QCOMPARE(f.kunden().state(), DataSet::State::Browse);
-        QCOMPARE(QApplication::focusWidget(), f.f->btn_neu);
+        QCOMPARE(QApplication::focusWidget(), f.w<QPushButton>(QStringLiteral("btn_neu")));
         QCOMPARE(feld(u, 36, QStringLiteral("Name_KU")).toString(), QStringLiteral("Reisebüro Sonnenschein Gesellschaft"));
         QCOMPARE(feld(u, 36, QStringLiteral("Suchbegriff")).toString(), QStringLiteral("Reisebüro Sonnensche"));
         QCOMPARE(feld(u, 36, QStringLiteral("Land")).toString(), QStringLiteral("Deutschland"));
@@ -317,24 +320,24 @@ private slots:
         // The number is drawn when "new" is pressed and may be typed over;
         // a typed number that exists is refused by the database.
         f.klick(QStringLiteral("btn_neu"));
-        QCOMPARE(f.f->ed_kunde->value(), 37);
-        f.f->ed_kunde->setFocus();
-        f.f->ed_kunde->selectAll();
-        QTest::keyClicks(f.f->ed_kunde, QStringLiteral("5"));
+        QCOMPARE(f.w<QSpinBox>(QStringLiteral("ed_kunde"))->value(), 37);
+        f.w<QSpinBox>(QStringLiteral("ed_kunde"))->setFocus();
+        f.w<QSpinBox>(QStringLiteral("ed_kunde"))->selectAll();
+        QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kunde")), QStringLiteral("5"));
         f.tippen(QStringLiteral("ed_name_ku"), QStringLiteral("Doppelt"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(s.messages.size(), 1);
         QCOMPARE(f.kunden().state(), DataSet::State::Insert);
-        f.f->ed_kunde->setFocus();
-        f.f->ed_kunde->selectAll();
-        QTest::keyClicks(f.f->ed_kunde, QStringLiteral("100"));
+        f.w<QSpinBox>(QStringLiteral("ed_kunde"))->setFocus();
+        f.w<QSpinBox>(QStringLiteral("ed_kunde"))->selectAll();
+        QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kunde")), QStringLiteral("100"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, 100, QStringLiteral("Name_KU")).toString(), QStringLiteral("Doppelt"));
         QCOMPARE(feld(u, 5, QStringLiteral("Name_KU")).toString(), QStringLiteral("Weiß Gertrud"));
 
         // Another workstation saved the drawn number meanwhile: the next is taken.
         f.klick(QStringLiteral("btn_neu"));
-        QCOMPARE(f.f->ed_kunde->value(), 101);
+        QCOMPARE(f.w<QSpinBox>(QStringLiteral("ed_kunde"))->value(), 101);
         kundeAnlegen(u, 1, 101, QStringLiteral("Vom Nachbarplatz"));
         f.tippen(QStringLiteral("ed_name_ku"), QStringLiteral("Eigener"));
         f.klick(QStringLiteral("btn_uebernehmen"));
@@ -378,7 +381,7 @@ private slots:
         anmelden();
         Fenster f;
         f.taste(Qt::Key_F6);
-        f.verlassen(f.f->ed_name_ku, f.f->ed_zusatzname_ku);
+        f.verlassen(f.w<QLineEdit>(QStringLiteral("ed_name_ku")), f.w<QLineEdit>(QStringLiteral("ed_zusatzname_ku")));
         f.taste(Qt::Key_F6);
         QCOMPARE(f.kunden().state(), DataSet::State::Insert);
         f.klick(QStringLiteral("btn_schliessen"));
@@ -393,18 +396,18 @@ private slots:
         u.db().execute(QStringLiteral("update Kundenstamm set Suchbegriff = '  ' where Kunde = 7"));
         Fenster f;
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {6}));
-        f.verlassen(f.f->ed_name_ku, f.f->ed_suchbegriff);
+        f.verlassen(f.w<QLineEdit>(QStringLiteral("ed_name_ku")), f.w<QLineEdit>(QStringLiteral("ed_suchbegriff")));
         QCOMPARE(f.kunden().state(), DataSet::State::Browse);
         f.tippen(QStringLiteral("ed_name_ku"), QStringLiteral(" sen."));
-        f.verlassen(f.f->ed_name_ku, f.f->ed_suchbegriff);
+        f.verlassen(f.w<QLineEdit>(QStringLiteral("ed_name_ku")), f.w<QLineEdit>(QStringLiteral("ed_suchbegriff")));
         QCOMPARE(f.kunden().asString(QStringLiteral("Suchbegriff")), QStringLiteral("Huber Johann"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, 6, QStringLiteral("Name_KU")).toString(), QStringLiteral("Huber Johann sen."));
         // A blank search key is filled from the name.
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {7}));
         f.tippen(QStringLiteral("ed_name_ku"), QStringLiteral(" Maria"));
-        f.verlassen(f.f->ed_name_ku, f.f->ed_suchbegriff);
-        QCOMPARE(f.f->ed_suchbegriff->text(), QStringLiteral("Huber Theresia Maria"));
+        f.verlassen(f.w<QLineEdit>(QStringLiteral("ed_name_ku")), f.w<QLineEdit>(QStringLiteral("ed_suchbegriff")));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchbegriff"))->text(), QStringLiteral("Huber Theresia Maria"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, 7, QStringLiteral("Suchbegriff")).toString(), QStringLiteral("Huber Theresia Maria"));
     }
@@ -437,28 +440,28 @@ private slots:
         gf->setCurrentIndex(gf->findData(2));
         QCOMPARE(f.kunden().filter(), QStringLiteral("(Kundengruppe = 2) and (Firma=1)"));
         QCOMPARE(f.kunden().recordCount(), 26);
-        schreiben(f.f->ed_suchen, QStringLiteral("mü"));
+        schreiben(f.w<QLineEdit>(QStringLiteral("ed_suchen")), QStringLiteral("mü"));
         QCOMPARE(f.kunden().filter(), QStringLiteral("(Kundengruppe = 2) and (Suchbegriff like 'mü%') and (Firma=1)"));
         QCOMPARE(f.kunden().recordCount(), 2); // "Müller", case and umlaut folded
         QCOMPARE(f.kunden().asInt(QStringLiteral("Kunde")), 4);
         gf->setCurrentIndex(0);
-        f.f->ed_suchen->setText(QStringLiteral("d'a"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("d'a"));
         QCOMPARE(f.kunden().recordCount(), 1);
         QCOMPARE(f.kunden().asInt(QStringLiteral("Kunde")), 15);
 
         f.klick(QStringLiteral("btn_buchstabe_H"));
-        QCOMPARE(f.f->ed_suchen->text(), QStringLiteral("H"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QStringLiteral("H"));
         QCOMPARE(f.kunden().filter(), QStringLiteral("(Suchbegriff like 'H%') and (Firma=1)"));
         QCOMPARE(f.kunden().recordCount(), 3);
         f.klick(QStringLiteral("btn_buchstabe_alle"));
-        QCOMPARE(f.f->ed_suchen->text(), QString());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QString());
         QCOMPARE(f.kunden().filter(), QStringLiteral("Firma=1"));
 
         for (const char* knopf : {"btn_alle", "btn_alle_kunden"}) {
             gf->setCurrentIndex(3);
-            f.f->ed_suchen->setText(QStringLiteral("x"));
+            f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("x"));
             f.klick(QString::fromLatin1(knopf));
-            QCOMPARE(f.f->ed_suchen->text(), QString());
+            QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->text(), QString());
             QCOMPARE(gf->currentIndex(), 0);
             QCOMPARE(f.kunden().filter(), QStringLiteral("Firma=1"));
             QCOMPARE(f.kunden().recordCount(), 35);
@@ -474,7 +477,7 @@ private slots:
         // A database whose customers lack the search key column.
         u.db().execute(QStringLiteral("alter table Kundenstamm rename column Suchbegriff to Suchwort"));
         Fenster f;
-        QTest::keyClicks(f.f->ed_suchen, QStringLiteral("Hu"));
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_suchen")), QStringLiteral("Hu"));
         QCOMPARE(f.kunden().filter(), QStringLiteral("Firma=1"));
         QCOMPARE(f.kunden().recordCount(), 35);
         QVERIFY(s.messages.isEmpty());
@@ -491,34 +494,34 @@ private slots:
             QVERIFY2(!f.w(QString::fromLatin1(n))->isEnabled(), n);
         QVERIFY(!f.w(QStringLiteral("gr_kunden"))->isVisible());
         QVERIFY(f.w(QStringLiteral("gr_kundengruppen"))->isVisible());
-        QCOMPARE(f.titel(f.f->gr_kundengruppen), QStringList({"Kundengruppe", "Name"}));
-        QCOMPARE(f.f->nav_kunden->dataSet(), &f.gruppen());
+        QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_kundengruppen"))), QStringList({"Kundengruppe", "Name"}));
+        QCOMPARE(f.w<Navigator>(QStringLiteral("nav_kunden"))->dataSet(), &f.gruppen());
 
         // Groups 1 to 5: the next is 6; the cursor goes to the name.
         f.klick(QStringLiteral("btn_neu"));
         QCOMPARE(f.gruppen().asInt(QStringLiteral("Kundengruppe")), 6);
-        QCOMPARE(QApplication::focusWidget(), f.f->ed_name_kg);
-        QTest::keyClicks(f.f->ed_name_kg, QStringLiteral("Schulen"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>(QStringLiteral("ed_name_kg")));
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_name_kg")), QStringLiteral("Schulen"));
         f.taste(Qt::Key_F8);
         QCOMPARE(u.db().scalar(QStringLiteral("select Name_KG from Kundengruppen where Kundengruppe = 6")).toString(),
                  QStringLiteral("Schulen"));
-        QCOMPARE(f.f->cb_kundengruppe->findData(6), 5);
+        QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_kundengruppe"))->findData(6), 5);
 
         // Without automatic numbering the cursor still goes to the name; the
         // number is typed, a missing or existing one is refused.
-        f.f->cb_gruppennr_automatisch->setChecked(false);
+        f.w<QCheckBox>(QStringLiteral("cb_gruppennr_automatisch"))->setChecked(false);
         f.taste(Qt::Key_F6);
-        QCOMPARE(QApplication::focusWidget(), f.f->ed_name_kg);
-        QTest::keyClicks(f.f->ed_name_kg, QStringLiteral("Senioren"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>(QStringLiteral("ed_name_kg")));
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_name_kg")), QStringLiteral("Senioren"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("Bitte eine Kundengruppe Nr. eingeben!")});
-        f.f->ed_kundengruppe->setFocus();
-        f.f->ed_kundengruppe->selectAll();
-        QTest::keyClicks(f.f->ed_kundengruppe, QStringLiteral("3"));
+        f.w<QSpinBox>(QStringLiteral("ed_kundengruppe"))->setFocus();
+        f.w<QSpinBox>(QStringLiteral("ed_kundengruppe"))->selectAll();
+        QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kundengruppe")), QStringLiteral("3"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(s.messages.size(), 2); // the database refuses a second group 3
         QCOMPARE(f.gruppen().state(), DataSet::State::Insert);
-        f.f->ed_kundengruppe->setValue(12);
+        f.w<QSpinBox>(QStringLiteral("ed_kundengruppe"))->setValue(12);
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kundengruppen where Kundengruppe = 12")), 1);
 
@@ -528,8 +531,8 @@ private slots:
         auto* gf = f.w<QComboBox>(QStringLiteral("cb_gruppenfilter"));
         QCOMPARE(gf->count(), 8);
         QCOMPARE(gf->itemText(gf->findData(12)), QStringLiteral("Senioren"));
-        QVERIFY(f.f->ed_suchen->isEnabled());
-        QCOMPARE(f.f->nav_kunden->dataSet(), &f.kunden());
+        QVERIFY(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->isEnabled());
+        QCOMPARE(f.w<Navigator>(QStringLiteral("nav_kunden"))->dataSet(), &f.kunden());
 
         // Deleting group 3: question, protocol row; its customers keep the number.
         f.seite(1);
@@ -545,7 +548,7 @@ private slots:
         QCOMPARE(feld(u, 27, QStringLiteral("Kundengruppe")).toInt(), 3);
 
         // The group grid sorts by title clicks.
-        QHeaderView* kopf = f.f->gr_kundengruppen->view()->horizontalHeader();
+        QHeaderView* kopf = f.w<DataGrid>(QStringLiteral("gr_kundengruppen"))->view()->horizontalHeader();
         auto titelKlick = [&](int spalte) {
             QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                               QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
@@ -610,7 +613,7 @@ private slots:
         f.klick(QStringLiteral("btn_loeschen"));
         QCOMPARE(f.kunden().state(), DataSet::State::Browse);
         QCOMPARE(protokoll(u).size(), 1);
-        f.f->ed_suchen->setText(QStringLiteral("QQ"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("QQ"));
         QVERIFY(f.kunden().isEmpty());
         s.clear();
         f.klick(QStringLiteral("btn_loeschen"));
@@ -624,33 +627,37 @@ private slots:
         s.clock = kJetzt;
         Fenster f;
         f.w<QTabWidget>(QStringLiteral("pc_details"))->setCurrentIndex(2);
-        QCOMPARE(f.titel(f.f->gr_historie), QStringList({"Zeit", "Text lang"}));
+        QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_historie"))), QStringList({"Zeit", "Text lang"}));
         QVERIFY(f.historie().isEmpty()); // customer 35 has none
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {1}));
         QCOMPARE(f.historie().recordCount(), 2);
-        QCOMPARE(f.zeile(f.f->gr_historie, 0).at(0), QStringLiteral("09.11.2026 15:40"));
-        QCOMPARE(f.zeile(f.f->gr_historie, 1).at(0), QStringLiteral("05.11.2026 10:12"));
-        QCOMPARE(f.f->me_historie->toPlainText(), QStringLiteral("Zimmer mit Seeblick beim Hotel angefragt, Bestätigung folgt."));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 0).at(0), QStringLiteral("09.11.2026 15:40"));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 1).at(0), QStringLiteral("05.11.2026 10:12"));
+        QCOMPARE(f.w<QPlainTextEdit>(QStringLiteral("me_historie"))->toPlainText(),
+                 QStringLiteral("Zimmer mit Seeblick beim Hotel angefragt, Bestätigung folgt."));
 
         // A new entry: now, the current customer, the cursor in the text.
         f.klick(QStringLiteral("btn_historie_einfuegen"));
         QCOMPARE(f.historie().state(), DataSet::State::Insert);
-        QCOMPARE(QApplication::focusWidget(), f.f->me_historie);
-        QTest::keyClicks(f.f->me_historie, QStringLiteral("Anzahlung erhalten"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QPlainTextEdit>(QStringLiteral("me_historie")));
+        QTest::keyClicks(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), QStringLiteral("Anzahlung erhalten"));
         f.klick(QStringLiteral("btn_historie_speichern"));
         QCOMPARE(f.historie().state(), DataSet::State::Browse);
         QCOMPARE(f.historie().recordCount(), 3);
-        QCOMPARE(f.zeile(f.f->gr_historie, 0), QStringList({"20.11.2026 14:03", "Anzahlung erhalten"}));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 0),
+                 QStringList({"20.11.2026 14:03", "Anzahlung erhalten"}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Firma = 1 and Kunde = 1 and "
                                          "Text_lang = 'Anzahlung erhalten'")),
                  1);
 
         // Editing and deleting an entry.
-        f.f->gr_historie->view()->setCurrentIndex(f.f->gr_historie->model()->index(1, 1));
+        f.w<DataGrid>(QStringLiteral("gr_historie"))
+            ->view()
+            ->setCurrentIndex(f.w<DataGrid>(QStringLiteral("gr_historie"))->model()->index(1, 1));
         f.klick(QStringLiteral("btn_historie_bearbeiten"));
         QCOMPARE(f.historie().state(), DataSet::State::Edit);
-        QTest::keyClick(f.f->me_historie, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(f.f->me_historie, QStringLiteral(" Ja."));
+        QTest::keyClick(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), QStringLiteral(" Ja."));
         // Moving to another customer saves the entry first.
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {29}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Text_lang like '%folgt. Ja.'")), 1);
@@ -668,7 +675,7 @@ private slots:
         f.klick(QStringLiteral("btn_historie_einfuegen"));
         QCOMPARE(feld(u, 36, QStringLiteral("Name_KU")).toString(), QStringLiteral("Neukunde"));
         QCOMPARE(f.historie().asInt(QStringLiteral("Kunde")), 36);
-        QTest::keyClicks(f.f->me_historie, QStringLiteral("Erstkontakt"));
+        QTest::keyClicks(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), QStringLiteral("Erstkontakt"));
         // Closing saves the pending entry.
         f.klick(QStringLiteral("btn_schliessen"));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Kunde = 36 and Text_lang = 'Erstkontakt'")), 1);
@@ -678,8 +685,8 @@ private slots:
         f.oeffnen();
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {1}));
         f.w<QTabWidget>(QStringLiteral("pc_details"))->setCurrentIndex(2);
-        f.f->gr_historie->sortByTitleClick(0);
-        QCOMPARE(f.zeile(f.f->gr_historie, 0).at(0), QStringLiteral("05.11.2026 10:12"));
+        f.w<DataGrid>(QStringLiteral("gr_historie"))->sortByTitleClick(0);
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_historie")), 0).at(0), QStringLiteral("05.11.2026 10:12"));
     }
 
     void rechnungen() {
@@ -698,22 +705,25 @@ private slots:
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {1}));
         f.seite(2);
         QVERIFY(f.rechnungen().isOpen());
-        QCOMPARE(f.titel(f.f->gr_rechnungen), QStringList({"M", "Datum", "Rech.Nr.", "Re.betrag", "Hinweis"}));
+        QCOMPARE(f.titel(f.w<DataGrid>(QStringLiteral("gr_rechnungen"))),
+                 QStringList({"M", "Datum", "Rech.Nr.", "Re.betrag", "Hinweis"}));
         QCOMPARE(f.rechnungen().recordCount(), 2);
-        QCOMPARE(f.zeile(f.f->gr_rechnungen, 0).mid(1), QStringList({"01.03.2027", "1", "1.234,50", "Hinweis 1"}));
-        QCOMPARE(f.zeile(f.f->gr_rechnungen, 1).mid(1), QStringList({"12.10.2026", "5", "300,00", "Hinweis 5"}));
-        QCOMPARE(MarkerDelegate::markerValue(f.f->gr_rechnungen->model()->index(0, 0)), 4);
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_rechnungen")), 0).mid(1),
+                 QStringList({"01.03.2027", "1", "1.234,50", "Hinweis 1"}));
+        QCOMPARE(f.zeile(f.w<DataGrid>(QStringLiteral("gr_rechnungen")), 1).mid(1),
+                 QStringList({"12.10.2026", "5", "300,00", "Hinweis 5"}));
+        QCOMPARE(MarkerDelegate::markerValue(f.w<DataGrid>(QStringLiteral("gr_rechnungen"))->model()->index(0, 0)), 4);
         // The customer list stays to choose the customer; the captions stay.
         QVERIFY(f.w(QStringLiteral("gr_kunden"))->isVisible());
-        QVERIFY(f.f->ed_suchen->isEnabled());
+        QVERIFY(f.w<QLineEdit>(QStringLiteral("ed_suchen"))->isEnabled());
         QCOMPARE(f.knoepfe(), QStringList({"neuer Kunde", "Übernehmen", "Kunde löschen", "Abbrechen"}));
 
         // Preview and payment belong to other parts of the program: hidden
         // and inert until they are offered.
-        QVERIFY(f.f->btn_rechnung_vorschau->isHidden());
-        QTableView* view = f.f->gr_rechnungen->view();
+        QVERIFY(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->isHidden());
+        QTableView* view = f.w<DataGrid>(QStringLiteral("gr_rechnungen"))->view();
         auto doppelklick = [&](int zeile) {
-            const QModelIndex idx = f.f->gr_rechnungen->model()->index(zeile, 2);
+            const QModelIndex idx = f.w<DataGrid>(QStringLiteral("gr_rechnungen"))->model()->index(zeile, 2);
             view->setCurrentIndex(idx);
             // A widget's double click: press and release, then the double click.
             const QPoint p = view->visualRect(idx).center();
@@ -725,8 +735,9 @@ private slots:
         QList<TZahlungsVorgabe> zahlungen;
         f.f->setRechnungVorschau([&](const TRechnungsSchluessel& k) { vorschau << k; });
         f.f->setZahlungErfassen([&](const TZahlungsVorgabe& z) { zahlungen << z; });
-        QVERIFY(f.f->btn_rechnung_vorschau->isVisible());
-        QCOMPARE(f.f->btn_rechnung_vorschau->text(), QStringLiteral("Rechnung Vorschau"));
+        QVERIFY(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->isVisible());
+        QCOMPARE(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->text(),
+                 QStringLiteral("Rechnung Vorschau"));
         f.klick(QStringLiteral("btn_rechnung_vorschau"));
         QCOMPARE(vorschau.size(), 1);
         QCOMPARE(vorschau.at(0).Firma, 1);
@@ -773,7 +784,7 @@ private slots:
         QCOMPARE(s.urls, QList<QUrl>({QUrl(QStringLiteral("mailto:maria.oehlinger@example.com")),
                                       QUrl(QStringLiteral("http://www.alpentechnik.example"))}));
         // Nothing is shown: nothing opens.
-        f.f->ed_suchen->setText(QStringLiteral("QQ"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("QQ"));
         f.klick(QStringLiteral("btn_email"));
         QCOMPARE(s.urls.size(), 2);
     }
@@ -820,8 +831,8 @@ private slots:
         f.f->alsAuswahlZeigen(code, QStringLiteral("29"));
         QVERIFY(f.f->isVisible());
         QVERIFY(!f.f->isModal());
-        QVERIFY(f.f->btn_uebergeben->isVisible());
-        QCOMPARE(f.f->btn_uebergeben->text(), QStringLiteral("Kunde übergeben"));
+        QVERIFY(f.w<QPushButton>(QStringLiteral("btn_uebergeben"))->isVisible());
+        QCOMPARE(f.w<QPushButton>(QStringLiteral("btn_uebergeben"))->text(), QStringLiteral("Kunde übergeben"));
         QCOMPARE(f.f->aufruferCode(), code);
         QCOMPARE(f.kunden().asInt(QStringLiteral("Kunde")), 29);
         // A pending edit is saved before the customer is handed over.
@@ -863,7 +874,7 @@ private slots:
         QTimer::singleShot(0, f.f.get(), [&] {
             modal = f.f->isModal() && f.f->isVisible();
             positioniert = f.kunden().asInt(QStringLiteral("Kunde"));
-            f.f->btn_uebergeben->click();
+            f.w<QPushButton>(QStringLiteral("btn_uebergeben"))->click();
         });
         QTimer::singleShot(5000, f.f.get(), [&] { f.f->reject(); }); // never hang
         f.f->alsAuswahlZeigen(kundenauswahl::Objektbuchung, QStringLiteral("12"), true);
@@ -893,7 +904,7 @@ private slots:
 
         // The list was filtered: the agent is found among all customers.
         f.f->show();
-        f.f->ed_suchen->setText(QStringLiteral("Hu"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("Hu"));
         f.f->alsAuswahlZeigen(kundenauswahl::Vermittler, QStringLiteral("31"));
         QCOMPARE(f.kunden().asInt(QStringLiteral("Kunde")), 31);
         f.klick(QStringLiteral("btn_uebergeben"));
@@ -918,7 +929,7 @@ private slots:
         // Opened again for maintenance: the button stays and only saves.
         f.oeffnen();
         QCOMPARE(f.f->aufruferCode(), QString());
-        QVERIFY(f.f->btn_uebergeben->isVisible());
+        QVERIFY(f.w<QPushButton>(QStringLiteral("btn_uebergeben"))->isVisible());
         f.tippen(QStringLiteral("ed_ort"), QStringLiteral("-Stadt"));
         f.klick(QStringLiteral("btn_uebergeben"));
         QCOMPARE(f.kunden().state(), DataSet::State::Browse);
@@ -927,7 +938,7 @@ private slots:
         QVERIFY(rechnung.kundennummer.isEmpty());
         // An empty list and a closed table.
         f.f->setAufruferCode(kundenauswahl::Rechnung);
-        f.f->ed_suchen->setText(QStringLiteral("QQ"));
+        f.w<QLineEdit>(QStringLiteral("ed_suchen"))->setText(QStringLiteral("QQ"));
         f.klick(QStringLiteral("btn_uebergeben"));
         f.kunden().close();
         f.klick(QStringLiteral("btn_uebergeben"));
@@ -944,11 +955,11 @@ private slots:
         Fenster f;
         QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {28}));
         f.taste(Qt::Key_F2);
-        f.f->nav_kunden->button(Navigator::Button::Copy)->click();
+        f.w<Navigator>(QStringLiteral("nav_kunden"))->button(Navigator::Button::Copy)->click();
         QCOMPARE(f.kunden().state(), DataSet::State::Insert);
-        QCOMPARE(f.f->ed_name_ku->text(), QStringLiteral("Brauerei Schlossberg AG"));
-        QCOMPARE(QApplication::focusWidget(), f.f->ed_kunde);
-        QTest::keyClicks(f.f->ed_kunde, QStringLiteral("128"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_name_ku"))->text(), QStringLiteral("Brauerei Schlossberg AG"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QSpinBox>(QStringLiteral("ed_kunde")));
+        QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kunde")), QStringLiteral("128"));
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, 128, QStringLiteral("Name_KU")).toString(), QStringLiteral("Brauerei Schlossberg AG"));
         QCOMPARE(feld(u, 128, QStringLiteral("Skontoprozent")).toDouble(), 2.0);
@@ -958,10 +969,10 @@ private slots:
         // On the group tab the copy waits for a group number.
         f.seite(1);
         QVERIFY(f.gruppen().locate(QStringLiteral("Kundengruppe"), {5}));
-        f.f->nav_kunden->button(Navigator::Button::Copy)->click();
+        f.w<Navigator>(QStringLiteral("nav_kunden"))->button(Navigator::Button::Copy)->click();
         QCOMPARE(f.gruppen().state(), DataSet::State::Insert);
-        QCOMPARE(QApplication::focusWidget(), f.f->ed_kundengruppe);
-        QTest::keyClicks(f.f->ed_kundengruppe, QStringLiteral("9"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QSpinBox>(QStringLiteral("ed_kundengruppe")));
+        QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kundengruppe")), QStringLiteral("9"));
         f.taste(Qt::Key_F8);
         QCOMPARE(u.db().scalar(QStringLiteral("select Name_KG from Kundengruppen where Kundengruppe = 9")).toString(),
                  QStringLiteral("Vereine"));
@@ -981,8 +992,8 @@ private slots:
             f.seite(0);
             QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {3}));
             f.tippen(QStringLiteral("ed_plz"), QStringLiteral("0"));
-            f.f->ed_bezeichnung_sonstiges[1]->setText(QStringLiteral("Geburtstag"));
-            f.f->cb_gruppennr_automatisch->setChecked(false);
+            f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges2"))->setText(QStringLiteral("Geburtstag"));
+            f.w<QCheckBox>(QStringLiteral("cb_gruppennr_automatisch"))->setChecked(false);
             f.taste(Qt::Key_Escape);
             QVERIFY(!f.f->isVisible());
             QCOMPARE(feld(u, 3, QStringLiteral("PLZ")).toString(), QStringLiteral("833950"));
@@ -995,9 +1006,9 @@ private slots:
             // One that cannot be saved is shown and thrown away.
             f.oeffnen();
             QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {3}));
-            f.f->ed_kunde->setFocus();
-            f.f->ed_kunde->selectAll();
-            QTest::keyClicks(f.f->ed_kunde, QStringLiteral("4"));
+            f.w<QSpinBox>(QStringLiteral("ed_kunde"))->setFocus();
+            f.w<QSpinBox>(QStringLiteral("ed_kunde"))->selectAll();
+            QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kunde")), QStringLiteral("4"));
             f.klick(QStringLiteral("btn_schliessen"));
             QCOMPARE(s.messages.size(), 1);
             QVERIFY(!f.f->isVisible());
@@ -1009,9 +1020,9 @@ private slots:
         QCOMPARE(st->value(QStringLiteral("cb_gruppennr_automatisch.Checked")).toBool(), false);
         st->endGroup();
         Fenster f;
-        QCOMPARE(f.f->ed_bezeichnung_sonstiges[1]->text(), QStringLiteral("Geburtstag"));
-        QCOMPARE(f.f->ed_bezeichnung_sonstiges[0]->text(), QStringLiteral("Sonstiges  1"));
-        QVERIFY(!f.f->cb_gruppennr_automatisch->isChecked());
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges2"))->text(), QStringLiteral("Geburtstag"));
+        QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_bezeichnung_sonstiges1"))->text(), QStringLiteral("Sonstiges  1"));
+        QVERIFY(!f.w<QCheckBox>(QStringLiteral("cb_gruppennr_automatisch"))->isChecked());
     }
 
     void imProgrammVerdrahtet() {
