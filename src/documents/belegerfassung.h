@@ -57,6 +57,8 @@ public:
     void vorgangslisteNeuLaden();
     void artikellisteNeuLaden();
 
+    // The openers of the plan screens and changing an invoice, as the frame
+    // Tfrm_rechnungen describes them.
     void ausTischeverwaltung(const QString& vorgang, const QString& buchungsnummer);
     void ausObjektbuchung(const TBelegVorgabe& vorgabe, const QList<TLokalePosition>& positionen);
     void rechnungAendern(int periode, int nummer);
