@@ -3,7 +3,8 @@
 // pickers, the position editor with its rules and keys, inserting and
 // deleting positions, the save buttons with their messages and failures,
 // the preview button, changing an invoice, the openers of the plan screens,
-// closing, the article picker, and the main menu's two buttons.
+// closing, the article picker, the main menu's two buttons, and the form on
+// a laptop screen.
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
 #include "core/u_main.h"
@@ -20,6 +21,7 @@
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
 #include "support/belege.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -75,7 +77,11 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Tfrm_rechnungen* operator->() const { return f.data(); }
-    DataSet& pos() const { return *f->tbl_positionen; }
+    template <typename T = QWidget>
+    T* w(const QString& name) const {
+        return kind<T>(f.data(), name);
+    }
+    DataSet& pos() const { return *w<DataSet>("tbl_positionen"); }
 
     // Focus into a field and on to the next, as a user leaving it.
     void verlassen(QWidget* feld, QWidget* naechstes) const {
@@ -97,23 +103,23 @@ public:
     void taste(Qt::Key key) const { QTest::keyClick(QApplication::focusWidget(), key); }
     void kopf(const QString& kunde = QStringLiteral("3"), const QString& vorgang = QStringLiteral("1"),
               const QString& buchung = QStringLiteral("GS-2027-01")) const {
-        f->ed_kunde_re->setText(kunde);
-        f->ed_vorgang->setText(vorgang);
-        f->ed_buchungsnummer->setText(buchung);
-        f->btn_kopfdaten->click();
+        w<QLineEdit>("ed_kunde_re")->setText(kunde);
+        w<QLineEdit>("ed_vorgang")->setText(vorgang);
+        w<QLineEdit>("ed_buchungsnummer")->setText(buchung);
+        w<QPushButton>("btn_kopfdaten")->click();
     }
     // Types an article into the current position and leaves it for the quantity.
     void artikel(const QString& code) const {
-        tippen(f->ed_artikel, code);
+        tippen(w<QLineEdit>("ed_artikel"), code);
         taste(Qt::Key_Tab);
     }
     void menge(double m) const {
-        f->ed_menge->setFocus();
-        f->ed_menge->setValue(m);
-        f->ed_text->setFocus();
+        w<QDoubleSpinBox>("ed_menge")->setFocus();
+        w<QDoubleSpinBox>("ed_menge")->setValue(m);
+        w<QLineEdit>("ed_text")->setFocus();
     }
     void doppelklick(DataGrid* grid, int zeile) const {
-        f->pc_auswahl->setCurrentWidget(grid->parentWidget());
+        w<QTabWidget>("pc_auswahl")->setCurrentWidget(grid->parentWidget());
         QTableView* v = grid->view();
         const QModelIndex idx = v->model()->index(zeile, 1);
         QVERIFY(idx.isValid());
@@ -141,7 +147,8 @@ double verfuegbar(TestUmgebung& u, const QString& artikel, int vorgang = 1) {
     return zelvano::test::verfuegbar(u, vorgang, artikel);
 }
 
-QStringList protokoll(TestUmgebung& u) {
+// The protocol texts, oldest first.
+QStringList aufzeichnungen(TestUmgebung& u) {
     QStringList l;
     QSqlQuery q = u.db().query(QStringLiteral("select Aufzeichnung from Protokoll order by DatumZeit"));
     while (q.next())
@@ -188,9 +195,9 @@ private slots:
         Fenster f(rechnungen);
         QCOMPARE(f->windowTitle(), QStringLiteral("Rechnungen"));
         QCOMPARE(f->belegart(), rechnungen ? Belegart::Rechnung : Belegart::Anmeldung);
-        QTEST(f->btn_kopfdaten->text(), "knopf");
-        QTEST(f->pn_kopf->palette().color(QPalette::Window), "farbe");
-        QTEST(f->pn_fuss->palette().color(QPalette::Window), "farbe");
+        QTEST(f.w<QPushButton>("btn_kopfdaten")->text(), "knopf");
+        QTEST(f.w<QFrame>("pn_kopf")->palette().color(QPalette::Window), "farbe");
+        QTEST(f.w<QFrame>("pn_fuss")->palette().color(QPalette::Window), "farbe");
         // the session values of document entry
         QCOMPARE(Sitzung.AktuelleFirma, 1);
         QCOMPARE(Sitzung.Waehrung, QStringLiteral("€"));
@@ -200,41 +207,43 @@ private slots:
         QVERIFY(Sitzung.BenutzerSession != QStringLiteral("000000000000000"));
         QVERIFY(fl_emailpdfs.Verzeichnis.endsWith(QStringLiteral("EMAILS")));
         // header entry: the header open, the positions closed
-        QVERIFY(f->pn_kopf->isEnabled());
-        QVERIFY(!f->pn_position->isEnabled());
-        QVERIFY(!f->gr_positionen->isEnabled());
-        QVERIFY(!f->pn_fuss->isEnabled());
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
+        QVERIFY(!f.w<QFrame>("pn_position")->isEnabled());
+        QVERIFY(!f.w<DataGrid>("gr_positionen")->isEnabled());
+        QVERIFY(!f.w<QFrame>("pn_fuss")->isEnabled());
         QVERIFY(!f.pos().isOpen());
-        QVERIFY(f->pb_fortschritt->isHidden());
-        QCOMPARE(f->ed_datum_re->selectedDate(), kJetzt.date());
-        QCOMPARE(QApplication::focusWidget(), f->ed_kunde_re);
-        QCOMPARE(f->pc_rechnungen->tabText(0), QStringLiteral("Erfassung"));
+        QVERIFY(f.w<QProgressBar>("pb_fortschritt")->isHidden());
+        QCOMPARE(f.w<QCalendarWidget>("ed_datum_re")->selectedDate(), kJetzt.date());
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_kunde_re"));
+        QCOMPARE(f.w<QTabWidget>("pc_rechnungen")->tabText(0), QStringLiteral("Erfassung"));
         // captions
         for (auto [knopf, text] :
-             {std::pair{f->btn_drucken, "Drucken"}, {f->btn_ohnedruck, "ohne Druck"}, {f->btn_email, "Email "},
-              {f->btn_vorschau, "Vorschau"}, {f->btn_abbruch, "Abbruch"}, {f->btn_positionanfuegen, "Position anfüg."},
-              {f->btn_positioneinfuegen, "Position einfü."}, {f->btn_artikelerstellen, "Artikel erstellen"},
-              {f->btn_hilfe, "HILFE"}})
-            QCOMPARE(knopf->text(), QString::fromUtf8(text));
+             {std::pair{"btn_drucken", "Drucken"}, {"btn_ohnedruck", "ohne Druck"}, {"btn_email", "Email "},
+              {"btn_vorschau", "Vorschau"}, {"btn_abbruch", "Abbruch"}, {"btn_positionanfuegen", "Position anfüg."},
+              {"btn_positioneinfuegen", "Position einfü."}, {"btn_artikelerstellen", "Artikel erstellen"},
+              {"btn_hilfe", "HILFE"}})
+            QCOMPARE(f.w<QPushButton>(QString::fromLatin1(knopf))->text(), QString::fromUtf8(text));
         // buttons whose screens are not part of the program yet are not offered
-        for (QWidget* w : std::initializer_list<QWidget*>{f->btn_neuerkunde, f->btn_neuervorgang, f->btn_kopftext,
-                                                          f->btn_abschlusstext, f->btn_zusatztext})
-            QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
-        QCOMPARE(f->cb_mwst->count(), 4);
-        QCOMPARE(f->cb_mwst->itemText(0), QStringLiteral("19,00%"));
-        QCOMPARE(f->cb_mwst->itemText(3), QStringLiteral("0,00%"));
-        QCOMPARE(f->cb_mwst->itemData(1).toInt(), 2);
+        for (const char* knopf :
+             {"btn_neuerkunde", "btn_neuervorgang", "btn_kopftext", "btn_abschlusstext", "btn_zusatztext"})
+            QVERIFY2(f.w<QPushButton>(QString::fromLatin1(knopf))->isHidden(), knopf);
+        QCOMPARE(f.w<QComboBox>("cb_mwst")->count(), 4);
+        QCOMPARE(f.w<QComboBox>("cb_mwst")->itemText(0), QStringLiteral("19,00%"));
+        QCOMPARE(f.w<QComboBox>("cb_mwst")->itemText(3), QStringLiteral("0,00%"));
+        QCOMPARE(f.w<QComboBox>("cb_mwst")->itemData(1).toInt(), 2);
         // the pick lists with their pseudo entries
-        QCOMPARE(f->cb_kundengruppe->itemText(0), QStringLiteral("Alle Gruppen"));
-        QCOMPARE(f->cb_artikelgruppe->itemText(0), QStringLiteral("Alle Gruppen"));
-        QCOMPARE(f->cb_vorgangstyp->itemText(0), QStringLiteral("Alle Typen"));
-        QCOMPARE(f->gr_kunden->model()->rowCount() > 0, true);
-        QCOMPARE(f->qry_kunden->recordCount(),
+        QCOMPARE(f.w<QComboBox>("cb_kundengruppe")->itemText(0), QStringLiteral("Alle Gruppen"));
+        QCOMPARE(f.w<QComboBox>("cb_artikelgruppe")->itemText(0), QStringLiteral("Alle Gruppen"));
+        QCOMPARE(f.w<QComboBox>("cb_vorgangstyp")->itemText(0), QStringLiteral("Alle Typen"));
+        QCOMPARE(f.w<DataGrid>("gr_kunden")->model()->rowCount() > 0, true);
+        QCOMPARE(f.w<DataSet>("qry_kunden")->recordCount(),
                  u.anzahl(QStringLiteral("select * from Kundenstamm where Firma = 1 and Kunde <> 0 and Sichtbar = 1")));
-        QCOMPARE(f->qry_artikel->recordCount(), u.anzahl(QStringLiteral("select * from Artikelstamm where Sichtbar = 1")));
-        QCOMPARE(f->qry_vorgaenge->recordCount(), 3);
-        QCOMPARE(f->qry_vorgaenge->asString(QStringLiteral("Text_kurz")), QStringLiteral("Wien Adventzauber"));
-        f->btn_hilfe->click();
+        QCOMPARE(f.w<DataSet>("qry_artikel")->recordCount(),
+                 u.anzahl(QStringLiteral("select * from Artikelstamm where Sichtbar = 1")));
+        QCOMPARE(f.w<DataSet>("qry_vorgaenge")->recordCount(), 3);
+        QCOMPARE(f.w<DataSet>("qry_vorgaenge")->asString(QStringLiteral("Text_kurz")),
+                 QStringLiteral("Wien Adventzauber"));
+        f.w<QPushButton>("btn_hilfe")->click();
         QCOMPARE(s.helpTopics, QList<int>({6000}));
         QVERIFY(s.messages.isEmpty());
     }
@@ -244,46 +253,46 @@ private slots:
         ScriptedSeams s;
         Fenster f;
         // a name typed into the number field searches the customers
-        f.tippen(f->ed_kunde_re, QStringLiteral("mül"));
-        QCOMPARE(f->ed_suche_kunde->text(), QStringLiteral("mül"));
-        QCOMPARE(spalte(f->gr_kunden, 1), QStringList({"Müller Hans-Peter", "Müller Ingrid"}));
-        f->ed_vorgang->setFocus();
+        f.tippen(f.w<QLineEdit>("ed_kunde_re"), QStringLiteral("mül"));
+        QCOMPARE(f.w<QLineEdit>("ed_suche_kunde")->text(), QStringLiteral("mül"));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_kunden"), 1), QStringList({"Müller Hans-Peter", "Müller Ingrid"}));
+        f.w<QLineEdit>("ed_vorgang")->setFocus();
         QCOMPARE(s.messageTexts(), QStringList({"Keine gültige Kundeneingabe!"}));
-        QCOMPARE(f->ed_kunde_re->text(), QString());
-        QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Keine gültige Kundeneingabe!"));
-        QCOMPARE(f->ed_suche_kunde->text(), QString());
-        QVERIFY(f->gr_kunden->model()->rowCount() > 2);
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Keine gültige Kundeneingabe!"));
+        QCOMPARE(f.w<QLineEdit>("ed_suche_kunde")->text(), QString());
+        QVERIFY(f.w<DataGrid>("gr_kunden")->model()->rowCount() > 2);
         s.clear();
-        f.tippen(f->ed_kunde_re, QStringLiteral("999"));
-        f->ed_vorgang->setFocus();
+        f.tippen(f.w<QLineEdit>("ed_kunde_re"), QStringLiteral("999"));
+        f.w<QLineEdit>("ed_vorgang")->setFocus();
         QCOMPARE(s.messageTexts(), QStringList({"eingegebener Kunde wurde nicht gefunden"}));
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("999"));
-        QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Keine gültige Kundeneingabe!"));
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("999"));
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Keine gültige Kundeneingabe!"));
         s.clear();
-        f.tippen(f->ed_kunde_re, QStringLiteral("3"));
-        f->ed_vorgang->setFocus();
+        f.tippen(f.w<QLineEdit>("ed_kunde_re"), QStringLiteral("3"));
+        f.w<QLineEdit>("ed_vorgang")->setFocus();
         QVERIFY(s.messages.isEmpty());
-        QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Müller Hans-Peter"));
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Müller Hans-Peter"));
 
-        f.tippen(f->ed_vorgang, QStringLiteral("wien"));
-        QCOMPARE(spalte(f->gr_vorgaenge, 1), QStringList({"Wien Adventzauber"}));
-        f->ed_buchungsnummer->setFocus();
+        f.tippen(f.w<QLineEdit>("ed_vorgang"), QStringLiteral("wien"));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_vorgaenge"), 1), QStringList({"Wien Adventzauber"}));
+        f.w<QLineEdit>("ed_buchungsnummer")->setFocus();
         QCOMPARE(s.messageTexts(), QStringList({"Vorgang ist keine gültige Nummer/Zahl!"}));
-        QCOMPARE(f->ed_vorgang->text(), QString());
-        QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Vorgang ist keine gültige Nummer/Zahl!"));
-        QCOMPARE(f->ed_suche_vorgang->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Vorgang ist keine gültige Nummer/Zahl!"));
+        QCOMPARE(f.w<QLineEdit>("ed_suche_vorgang")->text(), QString());
         s.clear();
-        f.tippen(f->ed_vorgang, QStringLiteral("77"));
-        f->ed_buchungsnummer->setFocus();
+        f.tippen(f.w<QLineEdit>("ed_vorgang"), QStringLiteral("77"));
+        f.w<QLineEdit>("ed_buchungsnummer")->setFocus();
         QCOMPARE(s.messageTexts(), QStringList({"keine Vorgangsdaten gefunden!"}));
-        QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("keine Vorgangsdaten gefunden!"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("keine Vorgangsdaten gefunden!"));
         s.clear();
-        f.tippen(f->ed_vorgang, QStringLiteral("3"));
-        f->ed_buchungsnummer->setFocus();
-        QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Donaukreuzfahrt Passau–Budapest"));
+        f.tippen(f.w<QLineEdit>("ed_vorgang"), QStringLiteral("3"));
+        f.w<QLineEdit>("ed_buchungsnummer")->setFocus();
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Donaukreuzfahrt Passau–Budapest"));
         // a blank field is left alone
-        f->ed_kunde_re->clear();
-        f.verlassen(f->ed_kunde_re, f->ed_vorgang);
+        f.w<QLineEdit>("ed_kunde_re")->clear();
+        f.verlassen(f.w<QLineEdit>("ed_kunde_re"), f.w<QLineEdit>("ed_vorgang"));
         QVERIFY(s.messages.isEmpty());
     }
 
@@ -295,57 +304,57 @@ private slots:
         Fenster f;
         f.kopf(QString(), QStringLiteral("1"));
         QCOMPARE(s.messageTexts(), QStringList({"gültigen Kunden eingeben!"}));
-        QCOMPARE(QApplication::focusWidget(), f->ed_kunde_re);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_kunde_re"));
         s.clear();
         f.kopf(QStringLiteral("3"), QStringLiteral(" "));
         QCOMPARE(s.messageTexts(), QStringList({"kein gültiger Vorgang angeführt!"}));
-        QCOMPARE(QApplication::focusWidget(), f->ed_vorgang);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_vorgang"));
         s.clear();
         // a blank booking number asks; "No" goes back to it
         f.kopf(QStringLiteral("3"), QStringLiteral("1"), QString());
         QCOMPARE(s.questions.size(), 1);
         QCOMPARE(s.questions[0].text, QStringLiteral("keine Buchungsnummer vergeben!\rTrotzdem fortfahren?"));
         QCOMPARE(s.questions[0].title, QString());
-        QCOMPARE(QApplication::focusWidget(), f->ed_buchungsnummer);
-        QVERIFY(f->pn_kopf->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_buchungsnummer"));
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
         // "Yes" goes on, and the period of the settings must be a number
         TEinstellungen::instanz().setWert(QStringLiteral("ed_periode_re.Text"), QStringLiteral("20x7"));
         s.answers.enqueue(true);
         f.kopf(QStringLiteral("3"), QStringLiteral("1"), QString());
         QCOMPARE(s.messageTexts(), QStringList({"Es wurde keine Rechnungsnummernperiode gefunden!"}));
-        QVERIFY(f->pn_kopf->isEnabled());
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
         QCOMPARE(f.lokaleArtikel(), QStringList({"GALA", "HP"}));
         s.clear();
 
         einrichten();
-        f->re_kopftext_re->setPlainText(QStringLiteral("alt"));
+        f->texteSetzen(QStringLiteral("alt"), f->zustand().fusstext);
         s.answers.enqueue(true);
         f.kopf(QStringLiteral("3"), QStringLiteral("1"), QString());
         QVERIFY(s.messages.isEmpty());
         // position entry: one empty row in the emptied local table, the proposals as texts
         QVERIFY(f->positionserfassung());
-        QVERIFY(!f->pn_kopf->isEnabled());
-        QVERIFY(f->pn_position->isEnabled());
-        QVERIFY(f->gr_positionen->isEnabled());
-        QVERIFY(f->pn_fuss->isEnabled());
+        QVERIFY(!f.w<QFrame>("pn_kopf")->isEnabled());
+        QVERIFY(f.w<QFrame>("pn_position")->isEnabled());
+        QVERIFY(f.w<DataGrid>("gr_positionen")->isEnabled());
+        QVERIFY(f.w<QFrame>("pn_fuss")->isEnabled());
         QCOMPARE(f.lokaleArtikel(), QStringList({""}));
         QCOMPARE(f.pos().recordCount(), 1);
-        QCOMPARE(f->re_kopftext_re->toPlainText(),
+        QCOMPARE(f->zustand().kopftext,
                  QStringLiteral("Herzlichen Dank für ihr Vertrauen in unsere Dienstleistungen."));
-        QCOMPARE(f->re_fusstext_re->toPlainText(), QStringLiteral("Bitte den Betrag innerhalb von 14 Tagen überweisen"));
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
-        QCOMPARE(f->pc_auswahl->currentIndex(), 1);
+        QCOMPARE(f->zustand().fusstext, QStringLiteral("Bitte den Betrag innerhalb von 14 Tagen überweisen"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
+        QCOMPARE(f.w<QTabWidget>("pc_auswahl")->currentIndex(), 1);
 
         // "Abbruch" returns to the header
-        f->btn_abbruch->click();
-        QVERIFY(f->pn_kopf->isEnabled());
-        QVERIFY(!f->pn_position->isEnabled());
+        f.w<QPushButton>("btn_abbruch")->click();
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
+        QVERIFY(!f.w<QFrame>("pn_position")->isEnabled());
         QVERIFY(!f.pos().isOpen());
-        QCOMPARE(f->ed_kunde_re->text(), QString());
-        QCOMPARE(f->ed_kundenname->text(), QString());
-        QCOMPARE(f->ed_vorgang->text(), QString());
-        QCOMPARE(f->ed_buchungsnummer->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->ed_kunde_re);
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_buchungsnummer")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_kunde_re"));
     }
 
     void registrationHeaderTakesItsProposals() {
@@ -360,7 +369,7 @@ private slots:
         einrichten();
         f.kopf();
         QVERIFY(s.messages.isEmpty());
-        QCOMPARE(f->re_fusstext_re->toPlainText(), QStringLiteral("Herzlichen Dank für ihr Interesse an unseren Produkten."));
+        QCOMPARE(f->zustand().fusstext, QStringLiteral("Herzlichen Dank für ihr Interesse an unseren Produkten."));
     }
 
     void pickers() {
@@ -369,60 +378,63 @@ private slots:
         einrichten();
         Fenster f;
         // group filters: one group, then all again
-        f->cb_kundengruppe->setCurrentIndex(f->cb_kundengruppe->findText(QStringLiteral("Firmenkunden")));
+        f.w<QComboBox>("cb_kundengruppe")->setCurrentIndex(
+            f.w<QComboBox>("cb_kundengruppe")->findText(QStringLiteral("Firmenkunden")));
         const int firmenkunden = u.anzahl(QStringLiteral("select * from Kundenstamm where Kundengruppe = 3 and Sichtbar = 1"));
         QVERIFY(firmenkunden > 0);
-        QCOMPARE(f->qry_kunden->recordCount(), firmenkunden);
-        f->cb_kundengruppe->setCurrentIndex(0);
-        QVERIFY(f->qry_kunden->recordCount() > firmenkunden);
-        f->cb_artikelgruppe->setCurrentIndex(f->cb_artikelgruppe->findText(QStringLiteral("Unterkunft")));
-        QCOMPARE(spalte(f->gr_artikel, 0).size(), 6);
-        f->cb_artikelgruppe->setCurrentIndex(0);
-        f->cb_vorgangstyp->setCurrentIndex(f->cb_vorgangstyp->findText(QStringLiteral("Schiffsreise")));
-        QCOMPARE(spalte(f->gr_vorgaenge, 1), QStringList({"Donaukreuzfahrt Passau–Budapest"}));
-        f->cb_vorgangstyp->setCurrentIndex(0);
+        QCOMPARE(f.w<DataSet>("qry_kunden")->recordCount(), firmenkunden);
+        f.w<QComboBox>("cb_kundengruppe")->setCurrentIndex(0);
+        QVERIFY(f.w<DataSet>("qry_kunden")->recordCount() > firmenkunden);
+        f.w<QComboBox>("cb_artikelgruppe")->setCurrentIndex(
+            f.w<QComboBox>("cb_artikelgruppe")->findText(QStringLiteral("Unterkunft")));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_artikel"), 0).size(), 6);
+        f.w<QComboBox>("cb_artikelgruppe")->setCurrentIndex(0);
+        f.w<QComboBox>("cb_vorgangstyp")->setCurrentIndex(
+            f.w<QComboBox>("cb_vorgangstyp")->findText(QStringLiteral("Schiffsreise")));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_vorgaenge"), 1), QStringList({"Donaukreuzfahrt Passau–Budapest"}));
+        f.w<QComboBox>("cb_vorgangstyp")->setCurrentIndex(0);
         // search by the search key, without regard to case
-        f->ed_suche_artikel->setText(QStringLiteral(" bus"));
-        QCOMPARE(spalte(f->gr_artikel, 0).size(), 4);
-        f->ed_suche_artikel->setText(QStringLiteral("it's"));
-        QCOMPARE(spalte(f->gr_artikel, 0).size(), 0);
-        f->ed_suche_artikel->clear();
+        f.w<QLineEdit>("ed_suche_artikel")->setText(QStringLiteral(" bus"));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_artikel"), 0).size(), 4);
+        f.w<QLineEdit>("ed_suche_artikel")->setText(QStringLiteral("it's"));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_artikel"), 0).size(), 0);
+        f.w<QLineEdit>("ed_suche_artikel")->clear();
         // a title click sorts ascending, a second one descending
-        f->gr_vorgaenge->sortByTitleClick(1);
-        QCOMPARE(spalte(f->gr_vorgaenge, 1).first(), QStringLiteral("Donaukreuzfahrt Passau–Budapest"));
-        f->gr_vorgaenge->sortByTitleClick(1);
-        QCOMPARE(spalte(f->gr_vorgaenge, 1).first(), QStringLiteral("Wien Adventzauber"));
+        f.w<DataGrid>("gr_vorgaenge")->sortByTitleClick(1);
+        QCOMPARE(spalte(f.w<DataGrid>("gr_vorgaenge"), 1).first(), QStringLiteral("Donaukreuzfahrt Passau–Budapest"));
+        f.w<DataGrid>("gr_vorgaenge")->sortByTitleClick(1);
+        QCOMPARE(spalte(f.w<DataGrid>("gr_vorgaenge"), 1).first(), QStringLiteral("Wien Adventzauber"));
 
         // double-clicks while the header is open
-        QVERIFY(f->qry_kunden->locate(QStringLiteral("Kunde"), {4}));
-        f.doppelklick(f->gr_kunden, f->qry_kunden->currentIndex());
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("4"));
-        QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Müller Ingrid"));
-        QVERIFY(f->qry_vorgaenge->locate(QStringLiteral("ID_VG"), {1}));
-        f.doppelklick(f->gr_vorgaenge, f->qry_vorgaenge->currentIndex());
-        QCOMPARE(f->ed_vorgang->text(), QStringLiteral("1"));
-        QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Gardasee Frühlingsreise"));
-        QVERIFY(f->qry_artikel->locate(QStringLiteral("Artikel"), {QStringLiteral("DZ-HP")}));
-        f.doppelklick(f->gr_artikel, f->qry_artikel->currentIndex());
+        QVERIFY(f.w<DataSet>("qry_kunden")->locate(QStringLiteral("Kunde"), {4}));
+        f.doppelklick(f.w<DataGrid>("gr_kunden"), f.w<DataSet>("qry_kunden")->currentIndex());
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("4"));
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Müller Ingrid"));
+        QVERIFY(f.w<DataSet>("qry_vorgaenge")->locate(QStringLiteral("ID_VG"), {1}));
+        f.doppelklick(f.w<DataGrid>("gr_vorgaenge"), f.w<DataSet>("qry_vorgaenge")->currentIndex());
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QStringLiteral("1"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Gardasee Frühlingsreise"));
+        QVERIFY(f.w<DataSet>("qry_artikel")->locate(QStringLiteral("Artikel"), {QStringLiteral("DZ-HP")}));
+        f.doppelklick(f.w<DataGrid>("gr_artikel"), f.w<DataSet>("qry_artikel")->currentIndex());
         QCOMPARE(s.messageTexts(),
                  QStringList({"Artikel kann nicht übergeben werden!\r\rZuerst Kopfdaten OK Knopf anklicken."}));
         s.clear();
 
-        f->ed_buchungsnummer->setText(QStringLiteral("GS"));
-        f->btn_kopfdaten->click();
+        f.w<QLineEdit>("ed_buchungsnummer")->setText(QStringLiteral("GS"));
+        f.w<QPushButton>("btn_kopfdaten")->click();
         QVERIFY(f->positionserfassung());
-        QVERIFY(f->qry_kunden->locate(QStringLiteral("Kunde"), {3}));
-        f.doppelklick(f->gr_kunden, f->qry_kunden->currentIndex());
-        f.doppelklick(f->gr_vorgaenge, 0);
+        QVERIFY(f.w<DataSet>("qry_kunden")->locate(QStringLiteral("Kunde"), {3}));
+        f.doppelklick(f.w<DataGrid>("gr_kunden"), f.w<DataSet>("qry_kunden")->currentIndex());
+        f.doppelklick(f.w<DataGrid>("gr_vorgaenge"), 0);
         QCOMPARE(s.messageTexts(), QStringList({kKundeWaehrend, kVorgangWaehrend}));
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("4"));
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("4"));
         s.clear();
         // the article goes into the current position, whose article field completes it when left
-        QVERIFY(f->qry_artikel->locate(QStringLiteral("Artikel"), {QStringLiteral("DZ-HP")}));
-        f.doppelklick(f->gr_artikel, f->qry_artikel->currentIndex());
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
-        QCOMPARE(f->ed_artikel->text(), QStringLiteral("DZ-HP"));
-        QCOMPARE(f->ed_artikelname->text(), QStringLiteral("Doppelzimmer Halbpension"));
+        QVERIFY(f.w<DataSet>("qry_artikel")->locate(QStringLiteral("Artikel"), {QStringLiteral("DZ-HP")}));
+        f.doppelklick(f.w<DataGrid>("gr_artikel"), f.w<DataSet>("qry_artikel")->currentIndex());
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
+        QCOMPARE(f.w<QLineEdit>("ed_artikel")->text(), QStringLiteral("DZ-HP"));
+        QCOMPARE(f.w<QLineEdit>("ed_artikelname")->text(), QStringLiteral("Doppelzimmer Halbpension"));
         QCOMPARE(f.pos().state(), DataSet::State::Edit);
         f.taste(Qt::Key_Tab);
         QCOMPARE(f.pos().state(), DataSet::State::Browse);
@@ -436,89 +448,89 @@ private slots:
         einrichten();
         Fenster f;
         f.kopf();
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
         // in the article field Tab skips price, discount and names on its way to the quantity
-        for (QWidget* w : std::initializer_list<QWidget*>{f->cb_preis, f->ed_rabatt, f->ed_artikel, f->ed_artikelname})
+        for (QWidget* w : {f.w("cb_preis"), f.w("ed_rabatt"), f.w("ed_artikel"), f.w("ed_artikelname")})
             QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
         f.artikel(QStringLiteral("BUS01"));
-        QCOMPARE(QApplication::focusWidget(), f->ed_menge);
-        QCOMPARE(f->ed_artikelname->text(), QStringLiteral("Busplatz Standard"));
-        QCOMPARE(f->ed_einheit->text(), QStringLiteral("Pers."));
-        QCOMPARE(f->cb_mwst->currentText(), QStringLiteral("7,00%"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QDoubleSpinBox>("ed_menge"));
+        QCOMPARE(f.w<QLineEdit>("ed_artikelname")->text(), QStringLiteral("Busplatz Standard"));
+        QCOMPARE(f.w<QLineEdit>("ed_einheit")->text(), QStringLiteral("Pers."));
+        QCOMPARE(f.w<QComboBox>("cb_mwst")->currentText(), QStringLiteral("7,00%"));
         // the typed row had quantity 1: it takes the trip's price at once
-        QCOMPARE(f->cb_preis->currentText(), QStringLiteral("149,00"));
-        QCOMPARE(f->ed_gesamt->value(), 149.0);
+        QCOMPARE(f.w<QComboBox>("cb_preis")->currentText(), QStringLiteral("149,00"));
+        QCOMPARE(f.w<QDoubleSpinBox>("ed_gesamt")->value(), 149.0);
         QCOMPARE(f.pos().state(), DataSet::State::Browse);
         QStringList preise;
-        for (int i = 0; i < f->cb_preis->count(); ++i)
-            preise << f->cb_preis->itemText(i);
+        for (int i = 0; i < f.w<QComboBox>("cb_preis")->count(); ++i)
+            preise << f.w<QComboBox>("cb_preis")->itemText(i);
         QCOMPARE(preise, QStringList({"149,00", "139,00"}));
-        QCOMPARE(f->ed_verfuegbar->text(), QStringLiteral("20,00"));
-        QVERIFY(!f->ed_verfuegbar->isVisible());
+        QCOMPARE(f->zustand().verfuegbar, QStringLiteral("20,00"));
+        QVERIFY(!f->findChild<QWidget*>("ed_verfuegbar")); // no control shows it
 
         f.menge(2);
         QCOMPARE(f.pos().asDouble(QStringLiteral("Gesamt")), 298.0);
         // a typed price and a discount
-        f->cb_preis->setFocus();
-        f->cb_preis->setEditText(QStringLiteral("100"));
-        f->ed_text->setFocus();
+        f.w<QComboBox>("cb_preis")->setFocus();
+        f.w<QComboBox>("cb_preis")->setEditText(QStringLiteral("100"));
+        f.w<QLineEdit>("ed_text")->setFocus();
         QCOMPARE(f.pos().asDouble(QStringLiteral("Preis")), 100.0);
         QCOMPARE(f.pos().asDouble(QStringLiteral("Gesamt")), 200.0);
         QCOMPARE(f.pos().state(), DataSet::State::Browse);
-        f->ed_rabatt->setFocus();
-        f->ed_rabatt->setValue(10);
-        f->ed_text->setFocus();
+        f.w<QDoubleSpinBox>("ed_rabatt")->setFocus();
+        f.w<QDoubleSpinBox>("ed_rabatt")->setValue(10);
+        f.w<QLineEdit>("ed_text")->setFocus();
         QCOMPARE(f.pos().asDouble(QStringLiteral("Gesamt")), 180.0);
         // a price picked from the list
-        f->cb_preis->setFocus();
-        f->cb_preis->setCurrentIndex(1);
-        emit f->cb_preis->activated(1);
-        f->ed_text->setFocus();
+        f.w<QComboBox>("cb_preis")->setFocus();
+        f.w<QComboBox>("cb_preis")->setCurrentIndex(1);
+        emit f.w<QComboBox>("cb_preis")->activated(1);
+        f.w<QLineEdit>("ed_text")->setFocus();
         QCOMPARE(f.pos().asDouble(QStringLiteral("Preis")), 139.0);
-        QCOMPARE(f->ed_gesamt->value(), 250.2);
+        QCOMPARE(f.w<QDoubleSpinBox>("ed_gesamt")->value(), 250.2);
         // leaving the quantity replaces the price with the trip's first price
-        f.verlassen(f->ed_menge, f->ed_text);
+        f.verlassen(f.w<QDoubleSpinBox>("ed_menge"), f.w<QLineEdit>("ed_text"));
         QCOMPARE(f.pos().asDouble(QStringLiteral("Preis")), 149.0);
         QCOMPARE(f.pos().asDouble(QStringLiteral("Gesamt")), 268.2);
         QCOMPARE(u.lokal().scalar(QStringLiteral("select Gesamt from Artikelpositionen")).toDouble(), 268.2);
         // a price that is no number
-        f->cb_preis->setFocus();
-        f->cb_preis->setEditText(QStringLiteral("abc"));
-        f->ed_text->setFocus();
+        f.w<QComboBox>("cb_preis")->setFocus();
+        f.w<QComboBox>("cb_preis")->setEditText(QStringLiteral("abc"));
+        f.w<QLineEdit>("ed_text")->setFocus();
         QCOMPARE(s.messageTexts(), QStringList({"\"abc\" ist kein gültiger Gleitkommawert"}));
-        QCOMPARE(f->cb_preis->currentText(), QStringLiteral("149,00"));
+        QCOMPARE(f.w<QComboBox>("cb_preis")->currentText(), QStringLiteral("149,00"));
         s.clear();
 
         // F3 switches the Tab stops on again and selects the name
-        f->ed_artikel->setFocus();
+        f.w<QLineEdit>("ed_artikel")->setFocus();
         f.taste(Qt::Key_F3);
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikelname);
-        QCOMPARE(f->ed_artikelname->selectedText(), QStringLiteral("Busplatz Standard"));
-        QVERIFY(f->cb_preis->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikelname"));
+        QCOMPARE(f.w<QLineEdit>("ed_artikelname")->selectedText(), QStringLiteral("Busplatz Standard"));
+        QVERIFY(f.w<QComboBox>("cb_preis")->focusPolicy() & Qt::TabFocus);
         f.taste(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f->ed_einheit);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_einheit"));
 
         // an article that does not exist keeps the focus in the article field
-        f.tippen(f->ed_artikel, QStringLiteral("XYZ"));
+        f.tippen(f.w<QLineEdit>("ed_artikel"), QStringLiteral("XYZ"));
         f.taste(Qt::Key_Tab);
         QCOMPARE(s.messageTexts(), QStringList({"Artikel im Artikelstamm nicht vorhanden!"}));
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
         // and the row is not stored with it
-        f->btn_positionanfuegen->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click();
         QCOMPARE(s.messageTexts().last(), QStringLiteral("Position kann nicht abgespeichert werde!Artikel existiert nicht."));
         QCOMPARE(f.pos().recordCount(), 1);
         s.clear();
         f.artikel(QStringLiteral("KURTAXE"));
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(f.pos().asDouble(QStringLiteral("Preis")), 2.5);
-        QCOMPARE(f->cb_mwst->currentText(), QStringLiteral("0,00%"));
+        QCOMPARE(f.w<QComboBox>("cb_mwst")->currentText(), QStringLiteral("0,00%"));
 
         // a new row; its quantity cannot be entered before an article
-        f->btn_positionanfuegen->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click();
         QCOMPARE(f.pos().recordCount(), 2);
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
-        f->ed_menge->setFocus();
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
+        f.w<QDoubleSpinBox>("ed_menge")->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
         QCOMPARE(f.lokaleArtikel(), QStringList({"KURTAXE", ""}));
         QVERIFY(s.messages.isEmpty());
     }
@@ -530,33 +542,33 @@ private slots:
         Fenster f;
         f.kopf();
         f.artikel(QStringLiteral("BUS01"));
-        f->btn_positionanfuegen->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click();
         f.artikel(QStringLiteral("DZ-HP"));
-        f->btn_positionanfuegen->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click();
         f.artikel(QStringLiteral("KURTAXE"));
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "DZ-HP", "KURTAXE"}));
         // behind the first position
         f.pos().first();
-        f->btn_positioneinfuegen->click();
+        f.w<QPushButton>("btn_positioneinfuegen")->click();
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "", "DZ-HP", "KURTAXE"}));
         QCOMPARE(f.pos().asInt(QStringLiteral("ID_Artikelposition")), 2);
         QCOMPARE(f.pos().currentIndex(), 1);
-        QCOMPARE(QApplication::focusWidget(), f->ed_artikel);
-        QCOMPARE(spalte(f->gr_positionen, 0), QStringList({"BUS01", "", "DZ-HP", "KURTAXE"}));
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_artikel"));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_positionen"), 0), QStringList({"BUS01", "", "DZ-HP", "KURTAXE"}));
         f.artikel(QStringLiteral("HP"));
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "HP", "DZ-HP", "KURTAXE"}));
         // on a row without an article it appends
-        f->btn_positionanfuegen->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click();
         f.pos().moveTo(4);
-        f->btn_positioneinfuegen->click();
+        f.w<QPushButton>("btn_positioneinfuegen")->click();
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "HP", "DZ-HP", "KURTAXE", "", ""}));
         QCOMPARE(f.pos().currentIndex(), 5);
         // delete: the current row goes, without a protocol row for a new document
-        f->nav_positionen->click();
+        f.w<QToolButton>("nav_positionen")->click();
         f.pos().moveTo(1);
-        f->nav_positionen->click();
+        f.w<QToolButton>("nav_positionen")->click();
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "DZ-HP", "KURTAXE", ""}));
-        QVERIFY(protokoll(u).isEmpty());
+        QVERIFY(aufzeichnungen(u).isEmpty());
         QVERIFY(s.messages.isEmpty());
     }
 
@@ -568,41 +580,41 @@ private slots:
         f.kopf();
         f.artikel(QStringLiteral("BUS01"));
         f.menge(2);
-        f->btn_positionanfuegen->click(); // an empty row is skipped
-        f->btn_ohnedruck->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click(); // an empty row is skipped
+        f.w<QPushButton>("btn_ohnedruck")->click();
         QCOMPARE(s.messageTexts(), QStringList({"Rechnung wurde abgespeichert."}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Rechnung_nr = 1 and Periode_re = 2027")), 1);
         QCOMPARE(u.db().scalar(QStringLiteral("select Kopftext from Artikelpositionen")).toString(),
                  QStringLiteral("Herzlichen Dank für ihr Vertrauen in unsere Dienstleistungen."));
         QVERIFY(QFileInfo::exists(u.ordner() + QStringLiteral("EMAILS/RechnungNr_1.pdf")));
         QCOMPARE(verfuegbar(u, QStringLiteral("BUS01")), 18.0);
-        QCOMPARE(f->pb_fortschritt->maximum(), 2);
+        QCOMPARE(f.w<QProgressBar>("pb_fortschritt")->maximum(), 2);
         // the entry starts again
-        QVERIFY(f->pn_kopf->isEnabled());
-        QVERIFY(!f->pn_fuss->isEnabled());
-        QVERIFY(f->pb_fortschritt->isHidden());
-        QCOMPARE(f->ed_kunde_re->text(), QString());
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
+        QVERIFY(!f.w<QFrame>("pn_fuss")->isEnabled());
+        QVERIFY(f.w<QProgressBar>("pb_fortschritt")->isHidden());
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QString());
         QVERIFY(!f.pos().isOpen());
-        QCOMPARE(QApplication::focusWidget(), f->ed_kunde_re);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_kunde_re"));
         s.clear();
 
         // "Email ": the mail client gets the PDF
         f.kopf();
         f.artikel(QStringLiteral("DZ-HP"));
-        f->btn_email->click();
+        f.w<QPushButton>("btn_email")->click();
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(s.mails.size(), 1);
         QCOMPARE(s.mails[0].to, QStringList({"hp.mueller@example.org"}));
         QCOMPARE(s.mails[0].attachments, QStringList({u.ordner() + QStringLiteral("EMAILS/RechnungNr_2.pdf")}));
-        QVERIFY(f->pn_kopf->isEnabled());
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
 
         // a failure inside the transaction: the message, the protocol row, the entry kept
         f.kopf();
         f.artikel(QStringLiteral("GALA"));
-        f->btn_drucken->click();
+        f.w<QPushButton>("btn_drucken")->click();
         const QString fehler = QStringLiteral("Der Drucker \"Default\" wurde nicht gefunden.");
         QCOMPARE(s.messageTexts(), QStringList({"Transaktion wurde zurückgesetzt!Fehler " + fehler}));
-        QCOMPARE(protokoll(u), QStringList({"Fehler Rechnungspeicherung: " + fehler}));
+        QCOMPARE(aufzeichnungen(u), QStringList({"Fehler Rechnungspeicherung: " + fehler}));
         QVERIFY(f->positionserfassung());
         QCOMPARE(f.lokaleArtikel(), QStringList({"GALA"}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Artikel = 'GALA'")), 0);
@@ -610,7 +622,7 @@ private slots:
         s.clear();
         // a check before the transaction
         f.pos().setValue(QStringLiteral("Artikel"), QString());
-        f->btn_ohnedruck->click();
+        f.w<QPushButton>("btn_ohnedruck")->click();
         QCOMPARE(s.messageTexts(), QStringList({"keine gültigen Artikelpositionen zu speichern!"}));
         QVERIFY(f->positionserfassung());
     }
@@ -622,7 +634,7 @@ private slots:
         Fenster f(false);
         f.kopf();
         f.artikel(QStringLiteral("BUS01"));
-        f->btn_ohnedruck->click();
+        f.w<QPushButton>("btn_ohnedruck")->click();
         QCOMPARE(s.messageTexts(), QStringList({"Anmeldung wurde abgespeichert."}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Angebot_nr = 1 and Periode_an = 2027 and "
                                          "Rechnung_nr = 0 and Identifikation = 'ANMELDUNG'")),
@@ -651,9 +663,9 @@ private slots:
         });
         f.kopf();
         f.artikel(QStringLiteral("BUS01"));
-        f->btn_positionanfuegen->click();
+        f.w<QPushButton>("btn_positionanfuegen")->click();
         f.artikel(QStringLiteral("HP"));
-        f->btn_vorschau->click();
+        f.w<QPushButton>("btn_vorschau")->click();
         Tfrm_vorschau::setAnzeige(vorher);
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(gezeigt, 1);
@@ -665,13 +677,13 @@ private slots:
         // the entry goes on with the same positions
         QVERIFY(f->positionserfassung());
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "HP"}));
-        QVERIFY(f->pb_fortschritt->isHidden());
+        QVERIFY(f.w<QProgressBar>("pb_fortschritt")->isHidden());
         // nothing to show
         f.pos().first();
         f.pos().setValue(QStringLiteral("Artikel"), QString());
         f.pos().next();
         f.pos().setValue(QStringLiteral("Artikel"), QString());
-        f->btn_vorschau->click();
+        f.w<QPushButton>("btn_vorschau")->click();
         QCOMPARE(s.messageTexts(), QStringList({"keine gültigen Artikelpositionen zu speichern!"}));
     }
 
@@ -697,35 +709,36 @@ private slots:
         QCOMPARE(s.questions[0].text, QStringLiteral("Rechnung 1 ändern ?"));
         QCOMPARE(s.questions[0].title, QString());
         QVERIFY(!f->aenderungsmodus());
-        QCOMPARE(f->ed_kunde_re->text(), QString());
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QString());
         s.answers.enqueue(true);
         f->rechnungAendern(2027, 1);
         QVERIFY(f->aenderungsmodus());
-        QVERIFY(f->pn_kopf->isEnabled());
-        QVERIFY(!f->pn_position->isEnabled());
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("3"));
-        QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Müller Hans-Peter"));
-        QCOMPARE(f->ed_vorgang->text(), QStringLiteral("1"));
-        QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Gardasee Frühlingsreise"));
-        QCOMPARE(f->ed_buchungsnummer->text(), QStringLiteral("GS-2027-01"));
-        QCOMPARE(f->ed_datum_re->selectedDate(), QDate(2027, 2, 1));
-        QCOMPARE(f->ed_periode_re_merken->text(), QStringLiteral("2027"));
-        QCOMPARE(f->ed_rechnungsnummer_merken->text(), QStringLiteral("1"));
-        QCOMPARE(QApplication::focusWidget(), f->ed_kunde_re);
-        QCOMPARE(protokoll(u), QStringList({"Rechnung Nr: 1 wurde geändert"}));
+        QVERIFY(f.w<QFrame>("pn_kopf")->isEnabled());
+        QVERIFY(!f.w<QFrame>("pn_position")->isEnabled());
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("3"));
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Müller Hans-Peter"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QStringLiteral("1"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Gardasee Frühlingsreise"));
+        QCOMPARE(f.w<QLineEdit>("ed_buchungsnummer")->text(), QStringLiteral("GS-2027-01"));
+        QCOMPARE(f.w<QCalendarWidget>("ed_datum_re")->selectedDate(), QDate(2027, 2, 1));
+        QVERIFY(f->zustand().geaendert);
+        QCOMPARE(f->zustand().geaendert->periode, 2027);
+        QCOMPARE(f->zustand().geaendert->nummer, 1);
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_kunde_re"));
+        QCOMPARE(aufzeichnungen(u), QStringList({"Rechnung Nr: 1 wurde geändert"}));
 
         // accepting keeps the loaded positions and texts
-        f->btn_kopfdaten->click();
+        f.w<QPushButton>("btn_kopfdaten")->click();
         QVERIFY(f->positionserfassung());
         QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "KURTAXE"}));
         QCOMPARE(f.pos().currentIndex(), 0);
-        QCOMPARE(f->re_kopftext_re->toPlainText(), QStringLiteral("Kopf der Rechnung"));
+        QCOMPARE(f->zustand().kopftext, QStringLiteral("Kopf der Rechnung"));
         f.pos().last();
-        f->nav_positionen->click();
-        QCOMPARE(protokoll(u).last(), QStringLiteral("Rechnung Nr: 1.Position wurde gelöscht!"));
+        f.w<QToolButton>("nav_positionen")->click();
+        QCOMPARE(aufzeichnungen(u).last(), QStringLiteral("Rechnung Nr: 1.Position wurde gelöscht!"));
         f.pos().first();
         f.menge(3);
-        f->btn_ohnedruck->click();
+        f.w<QPushButton>("btn_ohnedruck")->click();
         QCOMPARE(s.messageTexts(), QStringList({"Rechnung wurde abgespeichert."}));
         // the old quantities went back, the new ones were taken; the number stays
         QCOMPARE(verfuegbar(u, QStringLiteral("BUS01")), 17.0);
@@ -740,12 +753,12 @@ private slots:
         // from the object bookings: no question, and an invoice that is not there
         f->rechnungAendernAusObjektbuchungen(2027, 5);
         QCOMPARE(s.messageTexts(), QStringList({"Rechnung konnte nicht gefunden werden!"}));
-        QCOMPARE(f->ed_oeffner->text(), QStringLiteral("Objektbuchungen"));
+        QCOMPARE(oeffnerName(f->zustand().oeffner), QStringLiteral("Objektbuchungen"));
         f->rechnungAendernAusObjektbuchungen(2027, 1);
         QVERIFY(s.questions.isEmpty());
         QVERIFY(f->aenderungsmodus());
         // an article gone from the master refuses the change with its name
-        f->btn_abbruchClick(); // the footer with its button is closed while a change is only loaded
+        f->erfassungAbbrechen(); // the footer with its button is closed while a change is only loaded
         u.db().execute(QStringLiteral("delete from Artikelstamm where Artikel = 'BUS01'"));
         s.clear();
         f->rechnungAendernAusObjektbuchungen(2027, 1);
@@ -761,20 +774,21 @@ private slots:
         {
             // object bookings prepare an invoice with its positions
             Fenster f;
-            f->re_kopftext_re->setPlainText(QStringLiteral("alt"));
+            f->texteSetzen(QStringLiteral("alt"), f->zustand().fusstext);
             f->ausObjektbuchung({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("GS-2027-01"), QStringLiteral("4"),
                                  QStringLiteral("2")},
                                 {lpos(QStringLiteral("BUS01"), 1, 149), lpos(QStringLiteral("DZ-HP"), 5, 84)});
-            QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Müller Hans-Peter"));
-            QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Gardasee Frühlingsreise"));
+            QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Müller Hans-Peter"));
+            QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Gardasee Frühlingsreise"));
             QVERIFY(f->positionserfassung());
-            QCOMPARE(f->ed_oeffner->text(), oeffner::Objektbuchungen2);
+            QCOMPARE(oeffnerName(f->zustand().oeffner), oeffner::Objektbuchungen2);
             QCOMPARE(f.lokaleArtikel(), QStringList({"BUS01", "DZ-HP"}));
-            QCOMPARE(f->re_kopftext_re->toPlainText(),
+            QCOMPARE(f->zustand().kopftext,
                      QStringLiteral("Herzlichen Dank für ihr Vertrauen in unsere Dienstleistungen."));
-            f->btn_ohnedruck->click();
+            f.w<QPushButton>("btn_ohnedruck")->click();
             QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Objektnummer = 4 and OrtObjekt = 2")), 2);
-            QCOMPARE(f->ed_oeffner->text(), oeffner::Objektbuchungen2); // the mark stays until the form closes
+            // the mark stays until the form closes
+            QCOMPARE(oeffnerName(f->zustand().oeffner), oeffner::Objektbuchungen2);
             QString aktualisiert;
             f->beimSchliessen = [&](const QString& o) {
                 aktualisiert = o;
@@ -790,9 +804,9 @@ private slots:
             // the plan window hands over its trip and booking number
             Fenster f;
             f->ausTischeverwaltung(QStringLiteral("2"), QStringLiteral("WA-2027-02"));
-            QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Wien Adventzauber"));
-            QCOMPARE(f->ed_buchungsnummer->text(), QStringLiteral("WA-2027-02"));
-            QCOMPARE(f->ed_oeffner->text(), oeffner::Tischeverwaltung);
+            QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Wien Adventzauber"));
+            QCOMPARE(f.w<QLineEdit>("ed_buchungsnummer")->text(), QStringLiteral("WA-2027-02"));
+            QCOMPARE(oeffnerName(f->zustand().oeffner), oeffner::Tischeverwaltung);
             QString aktualisiert;
             f->beimSchliessen = [&](const QString& o) { aktualisiert = o; };
             f->close();
@@ -803,18 +817,18 @@ private slots:
             Fenster f(false);
             f->ausObjektbuchung({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("GS")},
                                 {lpos(QStringLiteral("GALA"), 2, 59)});
-            QCOMPARE(f->ed_oeffner->text(), oeffner::ObjektbuchungenAB);
+            QCOMPARE(oeffnerName(f->zustand().oeffner), oeffner::ObjektbuchungenAB);
             QCOMPARE(f.lokaleArtikel(), QStringList({"GALA"}));
         }
         {
             // the mark of invoices does not keep a registration's table, the registration mark does
             Fenster f(false);
-            f->ed_oeffner->setText(oeffner::Objektbuchungen2);
+            f->setOeffner(Oeffnerart::Objektbuchungen2);
             LokalePositionenSchreiben({lpos(QStringLiteral("GALA"), 1, 59)});
             f.kopf();
             QCOMPARE(f.lokaleArtikel(), QStringList({""}));
-            f->btn_abbruch->click();
-            f->ed_oeffner->setText(oeffner::ObjektbuchungenAB);
+            f.w<QPushButton>("btn_abbruch")->click();
+            f->setOeffner(Oeffnerart::ObjektbuchungenAB);
             LokalePositionenSchreiben({lpos(QStringLiteral("GALA"), 1, 59)});
             f.kopf();
             QCOMPARE(f.lokaleArtikel(), QStringList({"GALA"}));
@@ -822,8 +836,8 @@ private slots:
             f->beimSchliessen = [&](const QString& o) { aktualisiert = o; };
             f->close();
             QCOMPARE(aktualisiert, oeffner::ObjektbuchungenAB);
-            QCOMPARE(f->ed_oeffner->text(), QString());
-            QCOMPARE(f->ed_objektnummer->text(), QStringLiteral("0"));
+            QCOMPARE(oeffnerName(f->zustand().oeffner), QString());
+            QCOMPARE(f->zustand().objektnummer, 0);
         }
         QVERIFY(s.messageTexts().size() == 1); // the one "Rechnung wurde abgespeichert."
     }
@@ -834,21 +848,21 @@ private slots:
         einrichten();
         Fenster f;
         f->kundeUebernehmen(7, QStringLiteral("Huber Anna"));
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("7"));
-        QCOMPARE(f->ed_kundenname->text(), QStringLiteral("Huber Anna"));
-        QCOMPARE(QApplication::focusWidget(), f->ed_kunde_re);
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("7"));
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), QStringLiteral("Huber Anna"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_kunde_re"));
         f->vorgangUebernehmen(2, QStringLiteral("Wien Adventzauber"));
-        QCOMPARE(f->ed_vorgang->text(), QStringLiteral("2"));
-        QCOMPARE(f->ed_vorgangsname->text(), QStringLiteral("Wien Adventzauber"));
-        QCOMPARE(QApplication::focusWidget(), f->ed_vorgang);
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QStringLiteral("2"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), QStringLiteral("Wien Adventzauber"));
+        QCOMPARE(QApplication::focusWidget(), f.w<QLineEdit>("ed_vorgang"));
         QVERIFY(s.messages.isEmpty());
         // not while positions are entered
         f.kopf();
         f->kundeUebernehmen(3, QStringLiteral("Müller Hans-Peter"));
         f->vorgangUebernehmen(1, QStringLiteral("Gardasee Frühlingsreise"));
         QCOMPARE(s.messageTexts(), QStringList({kKundeWaehrend, kVorgangWaehrend}));
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("3"));
-        QCOMPARE(f->ed_vorgang->text(), QStringLiteral("1"));
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("3"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QStringLiteral("1"));
     }
 
     void articleMasterAsPicker() {
@@ -860,7 +874,7 @@ private slots:
             Fenster f;
             QCOMPARE(ArtikelEmpfaengerListe::find(artikelauswahl::Rechnung), static_cast<ArtikelEmpfaenger*>(f.f.data()));
             f.kopf();
-            f.tippen(f->ed_artikel, QStringLiteral("BUS02"));
+            f.tippen(f.w<QLineEdit>("ed_artikel"), QStringLiteral("BUS02"));
             f.taste(Qt::Key_F5);
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), artikelauswahl::Rechnung);
@@ -874,13 +888,13 @@ private slots:
             QCOMPARE(f.pos().asString(QStringLiteral("ArtikelName")), QStringLiteral("Doppelzimmer Frühstück"));
             f.f->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(f.f.data()));
-            f->ed_artikel->setFocus();
+            f.w<QLineEdit>("ed_artikel")->setFocus();
             f.taste(Qt::Key_Tab);
             // the trip has no such article: the article's own price
             QCOMPARE(f.pos().asDouble(QStringLiteral("Preis")), 65.0);
 
             // "Artikel erstellen": the master without a caller code, on the typed article
-            f->btn_artikelerstellen->click();
+            f.w<QPushButton>("btn_artikelerstellen")->click();
             QVERIFY(frm_artikelstammdaten->isVisible());
             QCOMPARE(frm_artikelstammdaten->aufruferCode(), QString());
             QCOMPARE(frm_artikelstammdaten->findChild<DataSet*>(QStringLiteral("tbl_artikel"))
@@ -912,7 +926,7 @@ private slots:
                 auto* f = qobject_cast<Tfrm_rechnungen*>(QApplication::activeModalWidget());
                 if (!f)
                     return;
-                gesehen = f->btn_kopfdaten->text() + QLatin1Char('|') + Sitzung.BenutzerName;
+                gesehen = kind<QPushButton>(f, "btn_kopfdaten")->text() + QLatin1Char('|') + Sitzung.BenutzerName;
                 f->close();
             });
             knopf->click();
@@ -923,6 +937,26 @@ private slots:
         QCOMPARE(ansehen(w.btn_anmeldungen), QStringLiteral("Anmeldung erfassen|sabine"));
         QVERIFY(w.findChildren<Tfrm_rechnungen*>().isEmpty());
         w.close();
+    }
+
+    void fitsALaptopScreen() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        Fenster f;
+        // 1366 x 768 less a task bar and the window's title bar
+        const QSize platz(1366, 768 - 48 - 32);
+        QVERIFY2(f->minimumSizeHint().height() <= platz.height(), qPrintable(QString::number(f->minimumSizeHint().height())));
+        QVERIFY(f->minimumSizeHint().width() <= platz.width());
+        f->resize(platz);
+        QApplication::processEvents();
+        for (const char* name : {"btn_drucken", "btn_ohnedruck", "btn_email", "btn_vorschau", "btn_abbruch",
+                                 "nav_positionen", "btn_hilfe", "btn_kopfdaten", "btn_positionanfuegen", "cb_mwst"}) {
+            QWidget* w = f.w(QString::fromLatin1(name));
+            const QRect lage(w->mapTo(f.f.data(), QPoint(0, 0)), w->size());
+            QVERIFY2(f->rect().contains(lage), name);
+        }
+        // the positions keep room for a few rows
+        QVERIFY(f.w<DataGrid>("gr_positionen")->height() >= 100);
     }
 
     void newCustomerAndTripThroughTheirMasters() {
@@ -938,22 +972,23 @@ private slots:
         auto* neuerVorgang = f->findChild<QPushButton*>(QStringLiteral("btn_neuervorgang"));
         QVERIFY(neuerKunde->isVisible() && neuerVorgang->isVisible());
 
-        f->ed_kunde_re->setText(QStringLiteral("2"));
+        f.w<QLineEdit>("ed_kunde_re")->setText(QStringLiteral("2"));
         neuerKunde->click();
         QVERIFY(kunden->isVisible());
         QCOMPARE(kunden->aufruferCode(), QStringLiteral("RS"));
         QVERIFY(kunden->kundePositionieren(5));
         kunden->findChild<QPushButton*>(QStringLiteral("btn_uebergeben"))->click();
-        QCOMPARE(f->ed_kunde_re->text(), QStringLiteral("5"));
-        QCOMPARE(f->ed_kundenname->text(), KundenDatenLesen(QStringLiteral("1"), QStringLiteral("5")).Name_KU);
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("5"));
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(),
+                 KundenDatenLesen(QStringLiteral("1"), QStringLiteral("5")).Name_KU);
         QVERIFY(!kunden->isVisible());
 
         neuerVorgang->click();
         QVERIFY(vorgaenge->isVisible());
         QVERIFY(vorgaenge->vorgangPositionieren(2));
         vorgaenge->findChild<QPushButton*>(QStringLiteral("btn_uebergeben"))->click();
-        QCOMPARE(f->ed_vorgang->text(), QStringLiteral("2"));
-        QCOMPARE(f->ed_vorgangsname->text(), VorgangsDatenLesen(QStringLiteral("2")).Text_kurz);
+        QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QStringLiteral("2"));
+        QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), VorgangsDatenLesen(QStringLiteral("2")).Text_kurz);
         QVERIFY(s.messages.isEmpty());
     }
 };
