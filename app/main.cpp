@@ -4,7 +4,10 @@
 //   zelvano [--home DIR] --init-db [--demo]      create the embedded databases
 //   zelvano [--home DIR] --init-db --server CONNINFO [--demo]
 //                                                create the database on a PostgreSQL server
+//   zelvano [--home DIR] --quit-after-show       start, and end as soon as the login
+//                                                window is ready (start-up measurements)
 
+#include "app/anwendung.h"
 #include "core/einrichtung.h"
 #include "core/hilfe.h"
 #include "core/pfade.h"
@@ -15,6 +18,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <QTimer>
+#include <QWindow>
 
 using namespace zelvano;
 
@@ -28,11 +33,13 @@ struct Optionen {
     QCommandLineOption server{QStringLiteral("server"),
                               QStringLiteral("Datenbank ZELVANOBASE auf diesem PostgreSQL-Server einrichten."),
                               QStringLiteral("CONNINFO")};
+    QCommandLineOption quitAfterShow{QStringLiteral("quit-after-show"),
+                                     QStringLiteral("Beenden, sobald das Anmeldefenster bereit ist (Startzeitmessung).")};
 
     void lesen(QCommandLineParser& parser, const QCoreApplication& app) {
         parser.setApplicationDescription(QStringLiteral("Zelvano – Reiseveranstalter - Manager"));
         parser.addHelpOption();
-        parser.addOptions({home, initDb, demo, server});
+        parser.addOptions({home, initDb, demo, server, quitAfterShow});
         parser.process(app);
         if (parser.isSet(home))
             setProgrammordner(parser.value(home));
@@ -59,6 +66,24 @@ int einrichten(int argc, char** argv) {
     return 0;
 }
 
+// For start-up measurements: ends the run once the login window is on the
+// screen and painted. Exit code 0 when the login list is filled, 1 when
+// start-up could not connect. The window is not closed, so nothing of
+// closing (settings, weekday backup) runs.
+void beendenWennBereit(QApplication& app, Tfrm_main& fenster) {
+    auto* uhr = new QTimer(&app);
+    uhr->setInterval(0);
+    QObject::connect(uhr, &QTimer::timeout, &app, [&app, &fenster, uhr] {
+        const QWindow* w = fenster.windowHandle();
+        if (!w || !w->isExposed())
+            return;
+        uhr->stop();
+        // One more turn of the event loop: the first paint.
+        QTimer::singleShot(0, &app, [&app, &fenster] { app.exit(fenster.verbunden() ? 0 : 1); });
+    });
+    uhr->start();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +106,7 @@ int main(int argc, char** argv) {
     // the start-up, closing it ends the program.
     TAnwendung anwendung;
     anwendung.hauptfenster()->show();
+    if (parser.isSet(o.quitAfterShow))
+        beendenWennBereit(app, *anwendung.hauptfenster());
     return app.exec();
 }

@@ -527,7 +527,7 @@ void Tfrm_rechnungen::oeffnen() {
     mwstFuellen();
     Sitzung.AktuelleFirma = 1;
     if (frm_main)
-        Sitzung.BenutzerName = frm_main->ed_benutzer->currentText();
+        Sitzung.BenutzerName = Sitzung.AktuellerBenutzer.BenutzerLogin;
     Sitzung.Waehrung = e.waehrung();
     Sitzung.ZweiDurchlaeufe = true;
     Sitzung.SmtpVoranstellen = e.wert(QStringLiteral("cb_gsmtpvoranstellen.Checked")).toBool();

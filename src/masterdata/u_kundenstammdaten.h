@@ -5,6 +5,7 @@
 // entry and object bookings (alsAuswahlZeigen, see kundenauswahl.h).
 
 #include "masterdata/kunden_logik.h"
+#include "masterdata/rechnungsvorschau.h"
 #include "platform/dataset.h"
 
 #include <QDialog>
@@ -56,7 +57,8 @@ public:
     // What the invoice tab hands on; the print and cash-book subsystems set
     // these. Without a preview the button "Rechnung Vorschau" stays hidden,
     // without a payment a double-click on an invoice does nothing.
-    void setRechnungVorschau(std::function<void(const TRechnungsSchluessel&)> vorschau);
+    // The preview is not owned; it must outlive the screen or be unset.
+    void setRechnungVorschau(RechnungsVorschau* vorschau);
     void setZahlungErfassen(std::function<void(const TZahlungsVorgabe&)> zahlung);
 
     DataSet* tbl_kunden;
@@ -181,7 +183,7 @@ private:
     std::optional<int> m_positionierenAuf;
     // The number drawn when "new" was pressed, for the new customer.
     std::optional<int> m_gezogeneNummer;
-    std::function<void(const TRechnungsSchluessel&)> m_rechnungVorschau;
+    RechnungsVorschau* m_rechnungVorschau = nullptr;
     std::function<void(const TZahlungsVorgabe&)> m_zahlungErfassen;
     bool m_offen = false;
     // Whether the new customer was touched; an untouched one is discarded,

@@ -6,6 +6,7 @@
 // closing, the article picker, and the main menu's two buttons.
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
+#include "app/anwendung.h"
 #include "core/u_main.h"
 #include "core/udm_main.h"
 #include "documents/erfassung_logik.h"
@@ -20,6 +21,7 @@
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
 #include "support/belege.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -896,11 +898,14 @@ private slots:
         TAnwendung anwendung;
         Tfrm_main& w = *anwendung.hauptfenster();
         w.show();
-        w.ed_benutzer->setCurrentIndex(w.ed_benutzer->findText(QStringLiteral("sabine")));
-        w.ed_passwort->setText(QStringLiteral("2222"));
-        w.btn_ok->click();
-        QVERIFY(w.btn_rechnungen->isVisible() && w.btn_rechnungen->isEnabled());
-        QVERIFY(w.btn_anmeldungen->isVisible());
+        auto* benutzer = kind<QComboBox>(&w, QStringLiteral("ed_benutzer"));
+        benutzer->setCurrentIndex(benutzer->findText(QStringLiteral("sabine")));
+        kind<QLineEdit>(&w, QStringLiteral("ed_passwort"))->setText(QStringLiteral("2222"));
+        kind<QPushButton>(&w, QStringLiteral("btn_ok"))->click();
+        auto* rechnungen = kind<QToolButton>(&w, QStringLiteral("btn_rechnungen"));
+        auto* anmeldungen = kind<QToolButton>(&w, QStringLiteral("btn_anmeldungen"));
+        QVERIFY(rechnungen->isVisible() && rechnungen->isEnabled());
+        QVERIFY(anmeldungen->isVisible());
         auto ansehen = [&](QToolButton* knopf) {
             QString gesehen;
             QTimer::singleShot(0, &w, [&] {
@@ -914,8 +919,8 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return gesehen;
         };
-        QCOMPARE(ansehen(w.btn_rechnungen), QStringLiteral("Rechnung erfassen|sabine"));
-        QCOMPARE(ansehen(w.btn_anmeldungen), QStringLiteral("Anmeldung erfassen|sabine"));
+        QCOMPARE(ansehen(rechnungen), QStringLiteral("Rechnung erfassen|sabine"));
+        QCOMPARE(ansehen(anmeldungen), QStringLiteral("Anmeldung erfassen|sabine"));
         QVERIFY(w.findChildren<Tfrm_rechnungen*>().isEmpty());
         w.close();
     }
