@@ -12,6 +12,7 @@
 #include "masterdata/u_kundenstammdaten.h"
 #include "trips/u_vorgaenge.h"
 
+
 namespace zelvano {
 
 namespace {
@@ -26,13 +27,45 @@ public:
 
 } // namespace
 
-TAnwendung::TAnwendung() {
+TAnwendung::TAnwendung(Aufbau aufbau) {
     // 1. The main window.
     m_main = std::make_unique<Tfrm_main>();
     // 2. The main data module with both connections (a test installation
     //    brings its own).
     if (!dm_datenbank)
         m_dm = std::make_unique<Tdm_datenbank>();
+
+    // What the menu buttons open. A screen registers its button here;
+    // screens made anew for each opening (documents, cash book, letters)
+    // register an opener that creates, shows and frees them. Every opener
+    // first makes sure the long-lived screens exist.
+    auto oeffner = [this](void (*oeffnen)(QWidget*)) {
+        return [this, oeffnen](QWidget* p) {
+            bildschirmeErstellen();
+            oeffnen(p);
+        };
+    };
+    m_main->setOeffner(QStringLiteral("btn_stammdaten"), oeffner([](QWidget*) {
+        if (frm_stammdaten)
+            frm_stammdaten->exec();
+    }));
+    m_main->setOeffner(QStringLiteral("btn_buchungen"), oeffner([](QWidget*) {
+        if (frm_vorgaenge)
+            frm_vorgaenge->exec();
+    }));
+    m_main->setOeffner(QStringLiteral("btn_anmeldungen"),
+                       oeffner([](QWidget* p) { Tfrm_rechnungen::menueOeffnen(false, p); }));
+    m_main->setOeffner(QStringLiteral("btn_rechnungen"),
+                       oeffner([](QWidget* p) { Tfrm_rechnungen::menueOeffnen(true, p); }));
+
+    if (aufbau == Aufbau::Sofort)
+        bildschirmeErstellen();
+}
+
+void TAnwendung::bildschirmeErstellen() {
+    if (m_bildschirme)
+        return;
+    m_bildschirme = true;
     // 3. dm_tischeverwaltung follows here.
     // 4. Settings.
     new Tfrm_einstellungen(m_main.get());
@@ -70,20 +103,6 @@ TAnwendung::TAnwendung() {
     frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
     // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
     //    follow here.
-
-    // What the menu buttons open. A screen registers its button here;
-    // screens made anew for each opening (documents, cash book, letters)
-    // register an opener that creates, shows and frees them.
-    m_main->setOeffner(QStringLiteral("btn_stammdaten"), [](QWidget*) {
-        if (frm_stammdaten)
-            frm_stammdaten->exec();
-    });
-    m_main->setOeffner(QStringLiteral("btn_buchungen"), [](QWidget*) {
-        if (frm_vorgaenge)
-            frm_vorgaenge->exec();
-    });
-    m_main->setOeffner(QStringLiteral("btn_anmeldungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(false, p); });
-    m_main->setOeffner(QStringLiteral("btn_rechnungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(true, p); });
 }
 
 TAnwendung::~TAnwendung() {

@@ -16,17 +16,29 @@ class RechnungsVorschau;
 
 class TAnwendung {
 public:
-    TAnwendung();
+    // When the screens after the data module are created.
+    enum class Aufbau {
+        Sofort,   // in the constructor
+        BeiBedarf // when a menu opener first runs: the login window appears
+                  // without waiting for screens nobody has asked for yet
+    };
+
+    explicit TAnwendung(Aufbau aufbau = Aufbau::Sofort);
     ~TAnwendung();
     TAnwendung(const TAnwendung&) = delete;
     TAnwendung& operator=(const TAnwendung&) = delete;
 
     Tfrm_main* hauptfenster() const { return m_main.get(); }
 
+    // Creates the screens in their order, unless that has happened.
+    void bildschirmeErstellen();
+    bool bildschirmeErstellt() const { return m_bildschirme; }
+
 private:
     std::unique_ptr<Tfrm_main> m_main;
     std::unique_ptr<Tdm_datenbank> m_dm; // empty when one exists already (tests)
     std::unique_ptr<RechnungsVorschau> m_rechnungsVorschau;
+    bool m_bildschirme = false;
 };
 
 } // namespace zelvano

@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     HilfeEinrichten();
     // The long-lived screens and data modules; showing the main window runs
-    // the start-up, closing it ends the program.
-    TAnwendung anwendung;
+    // the start-up, closing it ends the program. The screens behind the menu
+    // are made when the menu is first used, so the login window comes first.
+    TAnwendung anwendung(TAnwendung::Aufbau::BeiBedarf);
     anwendung.hauptfenster()->show();
     if (parser.isSet(o.quitAfterShow))
         beendenWennBereit(app, *anwendung.hauptfenster());

@@ -2,12 +2,14 @@
 // connection failures and the protocol purge; the login with its messages;
 // the menus with their openers and the rights; closing with the weekday
 // backup.
+#include "app/anwendung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
+#include "core/u_einstellungen.h"
 #include "core/u_funktionen.h"
-#include "app/anwendung.h"
 #include "core/u_main.h"
 #include "core/u_stammdaten.h"
+#include "masterdata/u_kundenstammdaten.h"
 #include "platform/settingsstore.h"
 #include "support/bildschirm.h"
 #include "support/scriptedseams.h"
@@ -425,6 +427,41 @@ private slots:
         QCOMPARE(menueAnsehen(), kStammdaten);
         anmelden(w, QStringLiteral("sabine"), QStringLiteral("2222"));
         QCOMPARE(menueAnsehen(), QStringList({"btn_kunden", "btn_artikel"}));
+        QVERIFY(s.messages.isEmpty());
+    }
+
+    void screensBehindTheMenuMayWaitForItsFirstUse() {
+        TestUmgebung u(Daten::Demo);
+        einstellungenSpeichern();
+        ScriptedSeams s;
+        {
+            TAnwendung anwendung(TAnwendung::Aufbau::BeiBedarf);
+            Tfrm_main& w = *anwendung.hauptfenster();
+            QVERIFY(!anwendung.bildschirmeErstellt());
+            QVERIFY(!frm_stammdaten && !frm_einstellungen && !frm_kundenstammdaten);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.verbunden());
+            QCOMPARE(sichtbareKnoepfe(w, kHauptmenue),
+                     QStringList({"btn_stammdaten", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen"}));
+            anmelden(w, QStringLiteral("admin"), QStringLiteral("1234"));
+            QVERIFY(!anwendung.bildschirmeErstellt());
+            // The first menu button pressed makes them, in their order, before
+            // its screen opens.
+            QStringList gesehen;
+            QTimer::singleShot(0, &w, [&] {
+                if (!frm_stammdaten || !frm_stammdaten->isVisible())
+                    return;
+                gesehen = sichtbareKnoepfe(*frm_stammdaten, kStammdaten);
+                frm_stammdaten->reject();
+            });
+            kind<QToolButton>(&w, QStringLiteral("btn_stammdaten"))->click();
+            QCOMPARE(gesehen, QStringList({"btn_kunden", "btn_artikel", "btn_angestellte", "btn_einstellungen"}));
+            QVERIFY(anwendung.bildschirmeErstellt());
+            QVERIFY(frm_einstellungen && frm_kundenstammdaten);
+            QCOMPARE(frm_kundenstammdaten->parent(), &w);
+        }
+        QVERIFY(!frm_stammdaten && !frm_einstellungen && !frm_kundenstammdaten);
         QVERIFY(s.messages.isEmpty());
     }
 
