@@ -18,8 +18,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <QEvent>
 #include <QTimer>
-#include <QWindow>
 
 using namespace zelvano;
 
@@ -66,23 +66,26 @@ int einrichten(int argc, char** argv) {
     return 0;
 }
 
-// For start-up measurements: ends the run once the login window is on the
-// screen and painted. Exit code 0 when the login list is filled, 1 when
-// start-up could not connect. The window is not closed, so nothing of
-// closing (settings, weekday backup) runs.
-void beendenWennBereit(QApplication& app, Tfrm_main& fenster) {
-    auto* uhr = new QTimer(&app);
-    uhr->setInterval(0);
-    QObject::connect(uhr, &QTimer::timeout, &app, [&app, &fenster, uhr] {
-        const QWindow* w = fenster.windowHandle();
-        if (!w || !w->isExposed())
-            return;
-        uhr->stop();
-        // One more turn of the event loop: the first paint.
-        QTimer::singleShot(0, &app, [&app, &fenster] { app.exit(fenster.verbunden() ? 0 : 1); });
-    });
-    uhr->start();
-}
+// For start-up measurements: ends the run in the turn of the event loop
+// after the login window's first paint. Exit code 0 when the login list is
+// filled, 1 when start-up could not connect. The window is not closed, so
+// nothing of closing (settings, weekday backup) runs.
+class BeendenNachErstemBild : public QObject {
+public:
+    explicit BeendenNachErstemBild(Tfrm_main& fenster) : QObject(&fenster), m_fenster(fenster) {
+        fenster.installEventFilter(this);
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Paint) {
+            objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { QCoreApplication::exit(m_fenster.verbunden() ? 0 : 1); });
+        }
+        return false;
+    }
+
+private:
+    Tfrm_main& m_fenster;
+};
 
 } // namespace
 
@@ -106,8 +109,8 @@ int main(int argc, char** argv) {
     // the start-up, closing it ends the program. The screens behind the menu
     // are made when the menu is first used, so the login window comes first.
     TAnwendung anwendung(TAnwendung::Aufbau::BeiBedarf);
-    anwendung.hauptfenster()->show();
     if (parser.isSet(o.quitAfterShow))
-        beendenWennBereit(app, *anwendung.hauptfenster());
+        new BeendenNachErstemBild(*anwendung.hauptfenster());
+    anwendung.hauptfenster()->show();
     return app.exec();
 }

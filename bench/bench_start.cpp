@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -201,24 +202,28 @@ void BM_StartKaltVerhaeltnis(benchmark::State& state) {
 }
 BENCHMARK(BM_StartKaltVerhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
-// The bare window of a cold start, started like the program (same style):
-// ends as the program does with --quit-after-show, once its window is
-// exposed and painted.
+// The bare window of a cold start, started like the program (same style),
+// ends as the program does with --quit-after-show: in the turn of the event
+// loop after its first paint.
+class BeendenNachErstemBild : public QObject {
+public:
+    explicit BeendenNachErstemBild(QWidget& fenster) : QObject(&fenster) { fenster.installEventFilter(this); }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Paint) {
+            objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+
 int leeresFensterKind(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvano"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     auto w = leeresFenster();
+    new BeendenNachErstemBild(*w);
     w->show();
-    QTimer uhr;
-    uhr.setInterval(0);
-    QObject::connect(&uhr, &QTimer::timeout, &app, [&] {
-        if (!w->windowHandle() || !w->windowHandle()->isExposed())
-            return;
-        uhr.stop();
-        QTimer::singleShot(0, &app, [&app] { app.exit(0); });
-    });
-    uhr.start();
     return app.exec();
 }
 

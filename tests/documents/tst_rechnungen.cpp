@@ -21,7 +21,6 @@
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
 #include "support/belege.h"
-#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -898,12 +897,12 @@ private slots:
         TAnwendung anwendung;
         Tfrm_main& w = *anwendung.hauptfenster();
         w.show();
-        auto* benutzer = kind<QComboBox>(&w, QStringLiteral("ed_benutzer"));
+        auto* benutzer = w.findChild<QComboBox*>(QStringLiteral("ed_benutzer"));
         benutzer->setCurrentIndex(benutzer->findText(QStringLiteral("sabine")));
-        kind<QLineEdit>(&w, QStringLiteral("ed_passwort"))->setText(QStringLiteral("2222"));
-        kind<QPushButton>(&w, QStringLiteral("btn_ok"))->click();
-        auto* rechnungen = kind<QToolButton>(&w, QStringLiteral("btn_rechnungen"));
-        auto* anmeldungen = kind<QToolButton>(&w, QStringLiteral("btn_anmeldungen"));
+        w.findChild<QLineEdit*>(QStringLiteral("ed_passwort"))->setText(QStringLiteral("2222"));
+        w.findChild<QPushButton*>(QStringLiteral("btn_ok"))->click();
+        auto* rechnungen = w.findChild<QToolButton*>(QStringLiteral("btn_rechnungen"));
+        auto* anmeldungen = w.findChild<QToolButton*>(QStringLiteral("btn_anmeldungen"));
         QVERIFY(rechnungen->isVisible() && rechnungen->isEnabled());
         QVERIFY(anmeldungen->isVisible());
         auto ansehen = [&](QToolButton* knopf) {
