@@ -4,7 +4,10 @@
 //   zelvano [--home DIR] --init-db [--demo]      create the embedded databases
 //   zelvano [--home DIR] --init-db --server CONNINFO [--demo]
 //                                                create the database on a PostgreSQL server
+//   zelvano [--home DIR] --quit-after-show       start, and end as soon as the login
+//                                                window is ready (start-up measurements)
 
+#include "app/anwendung.h"
 #include "core/einrichtung.h"
 #include "core/hilfe.h"
 #include "core/pfade.h"
@@ -15,6 +18,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <QEvent>
+#include <QTimer>
 
 using namespace zelvano;
 
@@ -28,11 +33,13 @@ struct Optionen {
     QCommandLineOption server{QStringLiteral("server"),
                               QStringLiteral("Datenbank ZELVANOBASE auf diesem PostgreSQL-Server einrichten."),
                               QStringLiteral("CONNINFO")};
+    QCommandLineOption quitAfterShow{QStringLiteral("quit-after-show"),
+                                     QStringLiteral("Beenden, sobald das Anmeldefenster bereit ist (Startzeitmessung).")};
 
     void lesen(QCommandLineParser& parser, const QCoreApplication& app) {
         parser.setApplicationDescription(QStringLiteral("Zelvano – Reiseveranstalter - Manager"));
         parser.addHelpOption();
-        parser.addOptions({home, initDb, demo, server});
+        parser.addOptions({home, initDb, demo, server, quitAfterShow});
         parser.process(app);
         if (parser.isSet(home))
             setProgrammordner(parser.value(home));
@@ -59,6 +66,27 @@ int einrichten(int argc, char** argv) {
     return 0;
 }
 
+// For start-up measurements: ends the run in the turn of the event loop
+// after the login window's first paint. Exit code 0 when the login list is
+// filled, 1 when start-up could not connect. The window is not closed, so
+// nothing of closing (settings, weekday backup) runs.
+class BeendenNachErstemBild : public QObject {
+public:
+    explicit BeendenNachErstemBild(Tfrm_main& fenster) : QObject(&fenster), m_fenster(fenster) {
+        fenster.installEventFilter(this);
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Paint) {
+            objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { QCoreApplication::exit(m_fenster.verbunden() ? 0 : 1); });
+        }
+        return false;
+    }
+
+private:
+    Tfrm_main& m_fenster;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +106,11 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     HilfeEinrichten();
     // The long-lived screens and data modules; showing the main window runs
-    // the start-up, closing it ends the program.
-    TAnwendung anwendung;
+    // the start-up, closing it ends the program. The screens behind the menu
+    // are made when the menu is first used, so the login window comes first.
+    TAnwendung anwendung(TAnwendung::Aufbau::BeiBedarf);
+    if (parser.isSet(o.quitAfterShow))
+        new BeendenNachErstemBild(*anwendung.hauptfenster());
     anwendung.hauptfenster()->show();
     return app.exec();
 }

@@ -1,18 +1,19 @@
 // Start-up speed: how long until the login window is ready (login list
 // filled, focus in the PIN field), against a bare Qt Widgets window with a
-// few buttons started by the same harness.
+// few buttons.
 //
 // Two views of it:
 //  - warm, in one process: building and showing the windows again and again
 //    (what the program itself adds to a Qt window: the data module, the
 //    database connections, the protocol purge, the login list, the styled
 //    menu);
-//  - cold, as a person starts it: the harness starts a fresh process of this
-//    program per iteration ("--kaltstart=leer" or "--kaltstart=hauptfenster")
-//    and stops the clock when the child reports its window ready.
+//  - cold, as a person starts it: the real program (zelvano --home DIR
+//    --quit-after-show) against this benchmark started as a bare window
+//    ("--leeres-fenster"), alternately, each process timed from its start
+//    until it has shown its window and ended.
+#include "app/anwendung.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
-#include "core/hilfe.h"
 #include "core/pfade.h"
 #include "core/u_main.h"
 #include "platform/seams.h"
@@ -20,14 +21,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,11 @@ std::unique_ptr<QWidget> leeresFenster() {
     return w;
 }
 
-bool anmeldungBereit(Tfrm_main& w) { return w.ed_benutzer->count() > 0 && w.focusWidget() == w.ed_passwort; }
+bool anmeldungBereit(Tfrm_main& w) {
+    const auto* benutzer = w.findChild<QComboBox*>(QStringLiteral("ed_benutzer"));
+    const auto* pin = w.findChild<QLineEdit*>(QStringLiteral("ed_passwort"));
+    return benutzer && pin && benutzer->count() > 0 && w.focusWidget() == pin;
+}
 
 // The demo installation, made once outside the timed loops.
 struct Installation {
@@ -136,21 +143,31 @@ QProcessEnvironment kindUmgebung() {
     return env;
 }
 
-// One cold start: milliseconds from starting the process until it reports
-// its window ready; negative when it never does.
-double einKaltstart(const QProcessEnvironment& env, const QString& art) {
+// One cold start: milliseconds from starting the process until it has shown
+// its window and ended; negative when it fails or does not end in time.
+double einKaltstart(const QProcessEnvironment& env, const QString& programm, const QStringList& argumente) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer uhr;
     uhr.start();
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kaltstart=") + art});
-    QByteArray ausgabe;
-    while (!ausgabe.contains("bereit") && p.waitForReadyRead(30000))
-        ausgabe += p.readAllStandardOutput();
+    p.start(programm, argumente);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
     const double ms = uhr.nsecsElapsed() / 1e6;
-    p.waitForFinished(30000);
-    return ausgabe.contains("bereit") && p.exitCode() == 0 ? ms : -1;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
+}
+
+double leeresFensterStarten(const QProcessEnvironment& env) {
+    return einKaltstart(env, QCoreApplication::applicationFilePath(), {QStringLiteral("--leeres-fenster")});
+}
+
+double programmStarten(const QProcessEnvironment& env) {
+    return einKaltstart(env, QStringLiteral(ZELVANO_PROGRAMM),
+                        {QStringLiteral("--home"), Installation::instanz().dir.path(), QStringLiteral("--quit-after-show")});
 }
 
 double median(std::vector<double> v) {
@@ -158,77 +175,64 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void kaltstart(benchmark::State& state, const QString& art) {
-    const QProcessEnvironment env = kindUmgebung();
-    for (auto _ : state) {
-        const double ms = einKaltstart(env, art);
-        if (ms < 0) {
-            state.SkipWithError("Kindprozess nicht bereit");
-            break;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
-}
-
-void BM_StartKaltLeeresFenster(benchmark::State& state) { kaltstart(state, QStringLiteral("leer")); }
-BENCHMARK(BM_StartKaltLeeresFenster)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
-
-void BM_StartKaltHauptfenster(benchmark::State& state) { kaltstart(state, QStringLiteral("hauptfenster")); }
-BENCHMARK(BM_StartKaltHauptfenster)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
-
-// Both kinds in turn, so that a busy machine slows both alike; the medians
-// and their ratio are reported as counters.
+// Both in turn, so that a busy machine slows both alike; the medians and
+// their ratio are reported as counters. One start of each beforehand fills
+// the file caches.
 void BM_StartKaltVerhaeltnis(benchmark::State& state) {
     const QProcessEnvironment env = kindUmgebung();
-    std::vector<double> leer, haupt;
+    if (leeresFensterStarten(env) < 0 || programmStarten(env) < 0) {
+        state.SkipWithError("Kindprozess nicht bereit");
+        return;
+    }
+    std::vector<double> leer, programm;
     for (auto _ : state) {
-        const double l = einKaltstart(env, QStringLiteral("leer"));
-        const double h = einKaltstart(env, QStringLiteral("hauptfenster"));
-        if (l < 0 || h < 0) {
+        const double l = leeresFensterStarten(env);
+        const double z = programmStarten(env);
+        if (l < 0 || z < 0) {
             state.SkipWithError("Kindprozess nicht bereit");
             break;
         }
         leer.push_back(l);
-        haupt.push_back(h);
-        state.SetIterationTime((l + h) / 1000);
+        programm.push_back(z);
+        state.SetIterationTime((l + z) / 1000);
     }
     state.counters["leer_ms"] = median(leer);
-    state.counters["haupt_ms"] = median(haupt);
-    state.counters["verhaeltnis"] = median(leer) > 0 ? median(haupt) / median(leer) : 0;
+    state.counters["zelvano_ms"] = median(programm);
+    state.counters["verhaeltnis"] = median(leer) > 0 ? median(programm) / median(leer) : 0;
 }
-BENCHMARK(BM_StartKaltVerhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
+BENCHMARK(BM_StartKaltVerhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
-// The child of a cold start: starts like the program (same style, help
-// installed), shows its window and reports once it is ready.
-int kindprozess(int argc, char** argv, const QString& art) {
+// The bare window of a cold start, started like the program (same style),
+// ends as the program does with --quit-after-show: in the turn of the event
+// loop after its first paint.
+class BeendenNachErstemBild : public QObject {
+public:
+    explicit BeendenNachErstemBild(QWidget& fenster) : QObject(&fenster) { fenster.installEventFilter(this); }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Paint) {
+            objekt->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+
+int leeresFensterKind(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvano"));
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (art == QLatin1String("leer")) {
-        auto w = leeresFenster();
-        warteBisGezeigt(*w);
-    } else {
-        KeineDialoge seams;
-        seam::install(&seams);
-        HilfeEinrichten();
-        TAnwendung anwendung;
-        warteBisGezeigt(*anwendung.hauptfenster());
-        if (!anmeldungBereit(*anwendung.hauptfenster()))
-            return 1;
-    }
-    std::fputs("bereit\n", stdout);
-    std::fflush(stdout);
-    return 0;
+    auto w = leeresFenster();
+    new BeendenNachErstemBild(*w);
+    w->show();
+    return app.exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--kaltstart=")))
-            return kindprozess(argc, argv, a.mid(12));
-    }
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--leeres-fenster") == 0)
+            return leeresFensterKind(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvano"));
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -1,21 +1,13 @@
 #include "core/u_main.h"
+#include "core/u_main_p.h"
 
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
 #include "core/oberflaeche.h"
 #include "core/u_funktionen.h"
-#include "core/u_einstellungen.h"
-#include "core/u_stammdaten.h"
-#include "masterdata/u_angestellte.h"
-#include "documents/u_rechnungen.h"
-#include "masterdata/u_artikelstammdaten.h"
-#include "trips/u_vorgaenge.h"
-#include "masterdata/u_kundenstammdaten.h"
-#include "documents/positionen.h"
-#include "documents/u_vorschau.h"
-#include "documents/udm_rechnungen.h"
 #include "core/udm_main.h"
 #include "platform/database.h"
+#include "platform/fehler.h"
 #include "platform/seams.h"
 #include "platform/settingsstore.h"
 
@@ -150,7 +142,7 @@ QLabel* textLabel(const QString& text, QWidget* parent, qreal scale) {
 
 } // namespace
 
-Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
+Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent), d(std::make_unique<Teile>()) {
     RessourcenLaden();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("Reiseveranstalter - Manager"));
@@ -188,53 +180,53 @@ Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
     auto* anmeldung = new QFrame(zentral);
     anmeldung->setObjectName(QStringLiteral("anmeldung"));
     auto* anmeldungTitel = textLabel(QStringLiteral("Anmeldung"), anmeldung, 1.25);
-    ed_benutzer = new QComboBox(anmeldung);
-    ed_benutzer->setObjectName(QStringLiteral("ed_benutzer"));
-    ed_benutzer->setMinimumWidth(200);
-    ed_passwort = new QLineEdit(anmeldung);
-    ed_passwort->setObjectName(QStringLiteral("ed_passwort"));
-    ed_passwort->setStyle(sternchenStil());
-    ed_passwort->setEchoMode(QLineEdit::Password);
-    btn_ok = new QPushButton(Symbol(QStringLiteral("login")), QStringLiteral("LOGIN"), anmeldung);
-    btn_ok->setObjectName(QStringLiteral("btn_ok"));
-    btn_ok->setIconSize(QSize(22, 22));
-    btn_ok->setMinimumHeight(38);
+    d->ed_benutzer = new QComboBox(anmeldung);
+    d->ed_benutzer->setObjectName(QStringLiteral("ed_benutzer"));
+    d->ed_benutzer->setMinimumWidth(200);
+    d->ed_passwort = new QLineEdit(anmeldung);
+    d->ed_passwort->setObjectName(QStringLiteral("ed_passwort"));
+    d->ed_passwort->setStyle(sternchenStil());
+    d->ed_passwort->setEchoMode(QLineEdit::Password);
+    d->btn_ok = new QPushButton(Symbol(QStringLiteral("login")), QStringLiteral("LOGIN"), anmeldung);
+    d->btn_ok->setObjectName(QStringLiteral("btn_ok"));
+    d->btn_ok->setIconSize(QSize(22, 22));
+    d->btn_ok->setMinimumHeight(38);
     auto* form = new QFormLayout(anmeldung);
     form->setContentsMargins(18, 14, 18, 18);
     form->setSpacing(10);
     form->addRow(anmeldungTitel);
-    form->addRow(QStringLiteral("Benutzer"), ed_benutzer);
-    form->addRow(QStringLiteral("PIN"), ed_passwort);
-    form->addRow(btn_ok);
+    form->addRow(QStringLiteral("Benutzer"), d->ed_benutzer);
+    form->addRow(QStringLiteral("PIN"), d->ed_passwort);
+    form->addRow(d->btn_ok);
 
-    btn_hilfe = new QPushButton(Symbol(QStringLiteral("hilfe")), QStringLiteral("PROGRAMMHILFE"), zentral);
-    btn_hilfe->setObjectName(QStringLiteral("btn_hilfe"));
-    btn_hilfe->setIconSize(QSize(22, 22));
-    btn_hilfe->setMinimumHeight(38);
+    d->btn_hilfe = new QPushButton(Symbol(QStringLiteral("hilfe")), QStringLiteral("PROGRAMMHILFE"), zentral);
+    d->btn_hilfe->setObjectName(QStringLiteral("btn_hilfe"));
+    d->btn_hilfe->setIconSize(QSize(22, 22));
+    d->btn_hilfe->setMinimumHeight(38);
 
     auto* links = new QVBoxLayout;
     links->setSpacing(16);
     links->addWidget(anmeldung);
     links->addStretch(1);
-    links->addWidget(btn_hilfe);
+    links->addWidget(d->btn_hilfe);
 
     // Main menu, two rows
-    btn_stammdaten =
+    d->btn_stammdaten =
         MenueKnopf(zentral, QStringLiteral("btn_stammdaten"), QStringLiteral("Stammdaten"), QStringLiteral("stammdaten"));
-    btn_kalender = MenueKnopf(zentral, QStringLiteral("btn_kalender"), QStringLiteral("Termine"), QStringLiteral("termine"));
-    btn_buchungen =
+    d->btn_kalender = MenueKnopf(zentral, QStringLiteral("btn_kalender"), QStringLiteral("Termine"), QStringLiteral("termine"));
+    d->btn_buchungen =
         MenueKnopf(zentral, QStringLiteral("btn_buchungen"), QStringLiteral("Vorgänge"), QStringLiteral("vorgaenge"));
-    btn_anmeldungen = MenueKnopf(zentral, QStringLiteral("btn_anmeldungen"), QStringLiteral("Anmeldungen"),
+    d->btn_anmeldungen = MenueKnopf(zentral, QStringLiteral("btn_anmeldungen"), QStringLiteral("Anmeldungen"),
                                  QStringLiteral("anmeldungen"));
-    btn_rechnungen =
+    d->btn_rechnungen =
         MenueKnopf(zentral, QStringLiteral("btn_rechnungen"), QStringLiteral("Rechnungen"), QStringLiteral("rechnungen"));
-    btn_auswertungen = MenueKnopf(zentral, QStringLiteral("btn_auswertungen"), QStringLiteral("Kassenbuch"),
+    d->btn_auswertungen = MenueKnopf(zentral, QStringLiteral("btn_auswertungen"), QStringLiteral("Kassenbuch"),
                                   QStringLiteral("kassenbuch"));
-    m_menue = {btn_stammdaten, btn_kalender, btn_buchungen, btn_anmeldungen, btn_rechnungen, btn_auswertungen};
+    d->menue = {d->btn_stammdaten, d->btn_kalender, d->btn_buchungen, d->btn_anmeldungen, d->btn_rechnungen, d->btn_auswertungen};
     auto* menue = new QGridLayout;
     menue->setSpacing(16);
-    for (int i = 0; i < m_menue.size(); ++i)
-        menue->addWidget(m_menue.at(i), i / 3, i % 3);
+    for (int i = 0; i < d->menue.size(); ++i)
+        menue->addWidget(d->menue.at(i), i / 3, i % 3);
 
     auto* inhalt = new QHBoxLayout;
     inhalt->setContentsMargins(24, 22, 24, 22);
@@ -251,23 +243,23 @@ Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(kopf);
     layout->addLayout(inhalt, 1);
 
-    m_statusBenutzer = new QLabel(this);
-    m_statusBenutzer->setObjectName(QStringLiteral("lbl_benutzername"));
-    statusBar()->addWidget(m_statusBenutzer);
+    d->statusBenutzer = new QLabel(this);
+    d->statusBenutzer->setObjectName(QStringLiteral("lbl_benutzername"));
+    statusBar()->addWidget(d->statusBenutzer);
     BenutzerAnzeigen();
 
-    for (QToolButton* b : std::as_const(m_menue)) {
+    for (QToolButton* b : std::as_const(d->menue)) {
         const QString name = b->objectName();
         b->setVisible(false);
         connect(b, &QToolButton::clicked, this, [this, name] { menueClick(name); });
     }
     MenueFreigeben(false);
 
-    setTabOrder(ed_benutzer, ed_passwort);
-    setTabOrder(ed_passwort, btn_ok);
-    connect(btn_ok, &QPushButton::clicked, this, &Tfrm_main::btn_okClick);
-    connect(ed_passwort, &QLineEdit::returnPressed, this, &Tfrm_main::btn_okClick);
-    connect(btn_hilfe, &QPushButton::clicked, this, &Tfrm_main::btn_hilfeClick);
+    setTabOrder(d->ed_benutzer, d->ed_passwort);
+    setTabOrder(d->ed_passwort, d->btn_ok);
+    connect(d->btn_ok, &QPushButton::clicked, this, &Tfrm_main::btn_okClick);
+    connect(d->ed_passwort, &QLineEdit::returnPressed, this, &Tfrm_main::btn_okClick);
+    connect(d->btn_hilfe, &QPushButton::clicked, this, &Tfrm_main::btn_hilfeClick);
 
     if (!frm_main)
         frm_main = this;
@@ -278,31 +270,31 @@ Tfrm_main::~Tfrm_main() {
         frm_main = nullptr;
 }
 
-QToolButton* Tfrm_main::menueKnopf(const QString& name) const {
-    for (QToolButton* b : m_menue)
+QToolButton* Tfrm_main::Teile::menueKnopf(const QString& name) const {
+    for (QToolButton* b : menue)
         if (b->objectName() == name)
             return b;
     throw std::logic_error("Tfrm_main: unknown menu button " + name.toStdString());
 }
 
 void Tfrm_main::setOeffner(const QString& name, Oeffner oeffner) {
-    QToolButton* b = menueKnopf(name);
+    QToolButton* b = d->menueKnopf(name);
     if (oeffner)
-        m_oeffner.insert(name, std::move(oeffner));
+        d->oeffner.insert(name, std::move(oeffner));
     else
-        m_oeffner.remove(name);
+        d->oeffner.remove(name);
     b->setVisible(hatOeffner(name));
 }
 
-bool Tfrm_main::hatOeffner(const QString& name) const { return m_oeffner.contains(name); }
+bool Tfrm_main::hatOeffner(const QString& name) const { return d->oeffner.contains(name); }
 
 void Tfrm_main::MenueFreigeben(bool frei) {
-    for (QToolButton* b : std::as_const(m_menue))
+    for (QToolButton* b : std::as_const(d->menue))
         b->setEnabled(frei);
 }
 
 void Tfrm_main::BenutzerAnzeigen() {
-    m_statusBenutzer->setText(QStringLiteral("Benutzer: ") + Sitzung.BenutzerName);
+    d->statusBenutzer->setText(QStringLiteral("Benutzer: ") + Sitzung.BenutzerName);
 }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
@@ -320,7 +312,7 @@ void Tfrm_main::FormShow() {
         seam::message(QStringLiteral("Einstellungen konnten\r\rnicht gelesen werden!"), this);
     {
         auto s = openSettings();
-        m_gespeicherterBenutzer = s->value(einstellungsgruppe() + u'/' + benutzerSchluessel()).toString();
+        d->gespeicherterBenutzer = s->value(einstellungsgruppe() + u'/' + benutzerSchluessel()).toString();
     }
     BenutzerAnzeigen();
 
@@ -336,48 +328,44 @@ void Tfrm_main::FormShow() {
         // logging in. The next start tries again.
     }
     QStringList namen;
-    try {
-        namen = Anmeldeliste(db);
-    } catch (const DbError& e) {
-        seam::error(e.message(), this);
+    if (!abfangen(this, [&] { namen = Anmeldeliste(db); }))
         return;
-    }
-    ed_benutzer->clear();
-    ed_benutzer->addItems(namen);
-    ed_benutzer->setCurrentIndex(ed_benutzer->findText(m_gespeicherterBenutzer, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    d->ed_benutzer->clear();
+    d->ed_benutzer->addItems(namen);
+    d->ed_benutzer->setCurrentIndex(d->ed_benutzer->findText(d->gespeicherterBenutzer, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_verbunden = true;
-    ed_passwort->setFocus();
+    d->ed_passwort->setFocus();
 }
 
 void Tfrm_main::btn_okClick() {
     if (!dm_datenbank)
         return;
     TAnmeldung a;
-    try {
-        a = AnmeldungPruefen(dm_datenbank->Datenbank_Verbindung, ed_benutzer->currentText(), ed_passwort->text());
-    } catch (const DbError& e) {
-        ed_passwort->clear();
-        seam::error(e.message(), this);
-        ed_passwort->setFocus();
+    if (!abfangen(this, [&] {
+            a = AnmeldungPruefen(dm_datenbank->Datenbank_Verbindung, d->ed_benutzer->currentText(),
+                                 d->ed_passwort->text());
+        })) {
+        d->ed_passwort->clear();
+        d->ed_passwort->setFocus();
         return;
     }
     switch (a.ergebnis) {
     case Anmeldeergebnis::KeinBenutzer:
         seam::message(QStringLiteral("Sie müssen einen Benutzer auswählen!"), this);
-        ed_benutzer->setFocus();
+        d->ed_benutzer->setFocus();
         return;
     case Anmeldeergebnis::UngueltigePin:
         seam::message(QStringLiteral("Geben sie bitte eine gültige PIN Zahl ein!"), this);
-        ed_passwort->clear();
-        ed_passwort->setFocus();
+        d->ed_passwort->clear();
+        d->ed_passwort->setFocus();
         return;
     case Anmeldeergebnis::Fehlgeschlagen:
         seam::message(QStringLiteral("Login fehlgeschlagen!\r\rÜberprüfen sie Benutzer- und Pineingabe."), this);
-        ed_passwort->clear();
-        ed_passwort->setFocus();
+        d->ed_passwort->clear();
+        d->ed_passwort->setFocus();
         return;
     case Anmeldeergebnis::Angemeldet:
-        ed_passwort->clear();
+        d->ed_passwort->clear();
         Anmelden(a.benutzer);
         m_angemeldet = true;
         MenueFreigeben(true);
@@ -389,8 +377,8 @@ void Tfrm_main::btn_okClick() {
 void Tfrm_main::btn_hilfeClick() { HilfeZeigen(hilfethema::Hauptfenster, this); }
 
 void Tfrm_main::menueClick(const QString& name) {
-    const auto it = m_oeffner.constFind(name);
-    if (it == m_oeffner.constEnd())
+    const auto it = d->oeffner.constFind(name);
+    if (it == d->oeffner.constEnd())
         return;
     const Oeffner oeffner = it.value(); // a copy: the screen may re-register while it runs
     oeffner(this);
@@ -413,7 +401,7 @@ void Tfrm_main::FormClose() {
             // run then stays for the next start.
             auto s = openSettings();
             s->setValue(einstellungsgruppe() + u'/' + benutzerSchluessel(),
-                        m_verbunden ? ed_benutzer->currentText() : m_gespeicherterBenutzer);
+                        m_verbunden ? d->ed_benutzer->currentText() : d->gespeicherterBenutzer);
             s->sync();
         }
         TEinstellungen::instanz().speichern();
@@ -421,81 +409,6 @@ void Tfrm_main::FormClose() {
     if (Sitzung.AutoSicherung)
         WochentagsSicherung();
     HilfeFreigeben();
-}
-
-// ================================================================ the run
-
-TAnwendung::TAnwendung() {
-    // 1. The main window.
-    m_main = std::make_unique<Tfrm_main>();
-    // 2. The main data module with both connections (a test installation
-    //    brings its own).
-    if (!dm_datenbank)
-        m_dm = std::make_unique<Tdm_datenbank>();
-    // 3. dm_tischeverwaltung follows here.
-    // 4. Settings.
-    new Tfrm_einstellungen(m_main.get());
-    // 5.-8. frm_termine, dm_rechnung_vorschau, dm_rechnungen, frm_strings
-    //    (a constant table) are created here, in this order, as their
-    //    subsystems deliver them.
-    // 9. Articles.
-    frm_artikelstammdaten = new Tfrm_artikelstammdaten(m_main.get());
-    // 10. Customers; their invoice tab previews an invoice in print layout.
-    frm_kundenstammdaten = new Tfrm_kundenstammdaten(m_main.get());
-    frm_kundenstammdaten->setRechnungVorschau([](const TRechnungsSchluessel& r) {
-        try {
-            RechnungVorschauZeigen(r.Periode_re, r.Rechnung_nr);
-        } catch (const BelegFehler& e) {
-            seam::error(e.message(), frm_kundenstammdaten);
-        } catch (const DbError& e) {
-            seam::error(e.message(), frm_kundenstammdaten);
-        }
-    });
-    // 11.-13. frm_kopftext, frm_texteerfassen and frm_vorschau follow here.
-    // 14. The master-data menu; it belongs to the main window.
-    new Tfrm_stammdaten(m_main.get());
-    frm_stammdaten->setOeffner(QStringLiteral("btn_artikel"), [](QWidget*) {
-        if (frm_artikelstammdaten)
-            frm_artikelstammdaten->exec();
-    });
-    frm_stammdaten->setOeffner(QStringLiteral("btn_einstellungen"), [](QWidget*) {
-        if (frm_einstellungen)
-            frm_einstellungen->exec();
-    });
-    frm_stammdaten->setOeffner(QStringLiteral("btn_kunden"), [](QWidget*) {
-        if (frm_kundenstammdaten)
-            frm_kundenstammdaten->exec();
-    });
-    // 15. Employees.
-    frm_angestellte = new Tfrm_angestellte(m_main.get());
-    frm_stammdaten->setOeffner(QStringLiteral("btn_angestellte"), [](QWidget*) {
-        if (frm_angestellte)
-            frm_angestellte->exec();
-    });
-    // 16. Trips.
-    frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
-    // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
-    //    follow here.
-
-    // What the menu buttons open. A screen registers its button here;
-    // screens made anew for each opening (documents, cash book, letters)
-    // register an opener that creates, shows and frees them.
-    m_main->setOeffner(QStringLiteral("btn_stammdaten"), [](QWidget*) {
-        if (frm_stammdaten)
-            frm_stammdaten->exec();
-    });
-    m_main->setOeffner(QStringLiteral("btn_buchungen"), [](QWidget*) {
-        if (frm_vorgaenge)
-            frm_vorgaenge->exec();
-    });
-    m_main->setOeffner(QStringLiteral("btn_anmeldungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(false, p); });
-    m_main->setOeffner(QStringLiteral("btn_rechnungen"), [](QWidget* p) { Tfrm_rechnungen::menueOeffnen(true, p); });
-}
-
-TAnwendung::~TAnwendung() {
-    // Reverse order: the data module, then the main window with its screens.
-    m_dm.reset();
-    m_main.reset();
 }
 
 } // namespace zelvano

@@ -8,22 +8,13 @@
 #include "core/sitzung.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
 namespace zelvano {
 
 class Connection;
-class Tdm_datenbank;
-class Tfrm_stammdaten;
 
 // ------------------------------------------------------------ start-up
 
@@ -69,17 +60,6 @@ public:
     explicit Tfrm_main(QWidget* parent = nullptr);
     ~Tfrm_main() override;
 
-    QComboBox* ed_benutzer;
-    QLineEdit* ed_passwort;
-    QPushButton* btn_ok;
-    QToolButton* btn_stammdaten;
-    QToolButton* btn_kalender;
-    QToolButton* btn_buchungen;
-    QToolButton* btn_anmeldungen;
-    QToolButton* btn_rechnungen;
-    QToolButton* btn_auswertungen;
-    QPushButton* btn_hilfe;
-
     // Registers what a main-menu button opens (by its objectName); a button
     // without an opener is hidden. An unknown name is a programming error.
     void setOeffner(const QString& knopf, Oeffner oeffner);
@@ -106,12 +86,10 @@ private:
     void menueClick(const QString& knopf);
     void MenueFreigeben(bool frei);
     void BenutzerAnzeigen();
-    QToolButton* menueKnopf(const QString& name) const;
 
-    QList<QToolButton*> m_menue;
-    QHash<QString, Oeffner> m_oeffner;
-    QLabel* m_statusBenutzer = nullptr;
-    QString m_gespeicherterBenutzer;
+    // The controls and the registered openers (u_main_p.h).
+    struct Teile;
+    std::unique_ptr<Teile> d;
     bool m_gestartet = false;
     bool m_verbunden = false;
     bool m_angemeldet = false;
@@ -120,25 +98,5 @@ private:
 
 // The main window of the run.
 extern Tfrm_main* frm_main;
-
-// ------------------------------------------------------------ the run
-
-// The long-lived screens and data modules of the run, created in their fixed
-// order (the main window first, then the data module, then the screens) and
-// freed in reverse order. This is also where every menu button gets its
-// opener: a screen joins the program by being created and registered here.
-class TAnwendung {
-public:
-    TAnwendung();
-    ~TAnwendung();
-    TAnwendung(const TAnwendung&) = delete;
-    TAnwendung& operator=(const TAnwendung&) = delete;
-
-    Tfrm_main* hauptfenster() const { return m_main.get(); }
-
-private:
-    std::unique_ptr<Tfrm_main> m_main;
-    std::unique_ptr<Tdm_datenbank> m_dm; // empty when one exists already (tests)
-};
 
 } // namespace zelvano

@@ -1,4 +1,5 @@
 #include "core/u_stammdaten.h"
+#include "core/u_stammdaten_p.h"
 
 #include "core/oberflaeche.h"
 #include "core/sitzung.h"
@@ -20,19 +21,19 @@ bool fuerAlle(const QString& knopf) {
 }
 } // namespace
 
-Tfrm_stammdaten::Tfrm_stammdaten(QWidget* parent) : QDialog(parent) {
+Tfrm_stammdaten::Tfrm_stammdaten(QWidget* parent) : QDialog(parent), d(std::make_unique<Teile>()) {
     setObjectName(QStringLiteral("frm_stammdaten"));
     setWindowTitle(QStringLiteral("Stammdaten"));
 
-    btn_kunden = MenueKnopf(this, QStringLiteral("btn_kunden"), QStringLiteral("Kunden"), QStringLiteral("kunden"));
-    btn_artikel = MenueKnopf(this, QStringLiteral("btn_artikel"), QStringLiteral("Artikel"), QStringLiteral("artikel"));
-    btn_angestellte =
+    d->btn_kunden = MenueKnopf(this, QStringLiteral("btn_kunden"), QStringLiteral("Kunden"), QStringLiteral("kunden"));
+    d->btn_artikel = MenueKnopf(this, QStringLiteral("btn_artikel"), QStringLiteral("Artikel"), QStringLiteral("artikel"));
+    d->btn_angestellte =
         MenueKnopf(this, QStringLiteral("btn_angestellte"), QStringLiteral("Angestellte"), QStringLiteral("angestellte"));
-    btn_einstellungen = MenueKnopf(this, QStringLiteral("btn_einstellungen"), QStringLiteral("Einstellungen"),
+    d->btn_einstellungen = MenueKnopf(this, QStringLiteral("btn_einstellungen"), QStringLiteral("Einstellungen"),
                                    QStringLiteral("einstellungen"));
-    btn_kundenbriefe = MenueKnopf(this, QStringLiteral("btn_kundenbriefe"), QStringLiteral("Kundenbriefe"),
+    d->btn_kundenbriefe = MenueKnopf(this, QStringLiteral("btn_kundenbriefe"), QStringLiteral("Kundenbriefe"),
                                   QStringLiteral("kundenbriefe"));
-    m_knoepfe = {btn_kunden, btn_artikel, btn_angestellte, btn_einstellungen, btn_kundenbriefe};
+    d->knoepfe = {d->btn_kunden, d->btn_artikel, d->btn_angestellte, d->btn_einstellungen, d->btn_kundenbriefe};
 
     auto* ueberschrift = new QLabel(QStringLiteral("Stammdaten"), this);
     QFont f = ueberschrift->font();
@@ -43,11 +44,11 @@ Tfrm_stammdaten::Tfrm_stammdaten(QWidget* parent) : QDialog(parent) {
     auto* raster = new QGridLayout;
     raster->setSpacing(14);
     // Customers and articles for everyone above, the full-rights screens below.
-    raster->addWidget(btn_kunden, 0, 0);
-    raster->addWidget(btn_artikel, 0, 1);
-    raster->addWidget(btn_angestellte, 1, 0);
-    raster->addWidget(btn_einstellungen, 1, 1);
-    raster->addWidget(btn_kundenbriefe, 1, 2);
+    raster->addWidget(d->btn_kunden, 0, 0);
+    raster->addWidget(d->btn_artikel, 0, 1);
+    raster->addWidget(d->btn_angestellte, 1, 0);
+    raster->addWidget(d->btn_einstellungen, 1, 1);
+    raster->addWidget(d->btn_kundenbriefe, 1, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 24);
@@ -56,7 +57,7 @@ Tfrm_stammdaten::Tfrm_stammdaten(QWidget* parent) : QDialog(parent) {
     layout->addLayout(raster, 1);
     setMinimumSize(600, 360);
 
-    for (QToolButton* b : std::as_const(m_knoepfe)) {
+    for (QToolButton* b : std::as_const(d->knoepfe)) {
         const QString name = b->objectName();
         b->setVisible(false);
         connect(b, &QToolButton::clicked, this, [this, name] { knopfClick(name); });
@@ -70,22 +71,22 @@ Tfrm_stammdaten::~Tfrm_stammdaten() {
         frm_stammdaten = nullptr;
 }
 
-QToolButton* Tfrm_stammdaten::knopf(const QString& name) const {
-    for (QToolButton* b : m_knoepfe)
+QToolButton* Tfrm_stammdaten::Teile::knopf(const QString& name) const {
+    for (QToolButton* b : knoepfe)
         if (b->objectName() == name)
             return b;
     throw std::logic_error("Tfrm_stammdaten: unknown button " + name.toStdString());
 }
 
 void Tfrm_stammdaten::setOeffner(const QString& name, Oeffner oeffner) {
-    knopf(name);
+    d->knopf(name);
     if (oeffner)
-        m_oeffner.insert(name, std::move(oeffner));
+        d->oeffner.insert(name, std::move(oeffner));
     else
-        m_oeffner.remove(name);
+        d->oeffner.remove(name);
 }
 
-bool Tfrm_stammdaten::hatOeffner(const QString& name) const { return m_oeffner.contains(name); }
+bool Tfrm_stammdaten::hatOeffner(const QString& name) const { return d->oeffner.contains(name); }
 
 bool Tfrm_stammdaten::knopfSichtbar(const QString& name, int rechteStatus) const {
     return hatOeffner(name) && (fuerAlle(name) || rechteStatus == 0);
@@ -93,7 +94,7 @@ bool Tfrm_stammdaten::knopfSichtbar(const QString& name, int rechteStatus) const
 
 void Tfrm_stammdaten::RechteAnwenden() {
     const int rechte = Sitzung.AktuellerBenutzer.RechteStatus;
-    for (QToolButton* b : std::as_const(m_knoepfe))
+    for (QToolButton* b : std::as_const(d->knoepfe))
         b->setVisible(knopfSichtbar(b->objectName(), rechte));
 }
 
@@ -108,8 +109,8 @@ void Tfrm_stammdaten::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_stammdaten::knopfClick(const QString& name) {
-    const auto it = m_oeffner.constFind(name);
-    if (it == m_oeffner.constEnd())
+    const auto it = d->oeffner.constFind(name);
+    if (it == d->oeffner.constEnd())
         return;
     const Oeffner oeffner = it.value(); // the opener may re-register while it runs
     oeffner(this);

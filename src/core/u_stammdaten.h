@@ -7,9 +7,7 @@
 #include "core/oeffner.h"
 
 #include <QDialog>
-#include <QHash>
-
-class QToolButton;
+#include <memory>
 
 namespace zelvano {
 
@@ -18,12 +16,6 @@ class Tfrm_stammdaten : public QDialog {
 public:
     explicit Tfrm_stammdaten(QWidget* parent = nullptr);
     ~Tfrm_stammdaten() override;
-
-    QToolButton* btn_kunden;
-    QToolButton* btn_artikel;
-    QToolButton* btn_angestellte;
-    QToolButton* btn_einstellungen;
-    QToolButton* btn_kundenbriefe;
 
     // Registers what a button opens (by its objectName); an unknown name is
     // a programming error (std::logic_error).
@@ -40,11 +32,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QToolButton* knopf(const QString& name) const;
     void knopfClick(const QString& name);
 
-    QList<QToolButton*> m_knoepfe;
-    QHash<QString, Oeffner> m_oeffner;
+    // The buttons and the registered openers (u_stammdaten_p.h).
+    struct Teile;
+    std::unique_ptr<Teile> d;
 };
 
 // The menu of the run (created at program start).

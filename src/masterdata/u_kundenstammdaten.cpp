@@ -549,9 +549,9 @@ void Tfrm_kundenstammdaten::btn_homepageClick() {
 
 // ---------------------------------------------------------------- invoices
 
-void Tfrm_kundenstammdaten::setRechnungVorschau(std::function<void(const TRechnungsSchluessel&)> vorschau) {
-    m_rechnungVorschau = std::move(vorschau);
-    d->btn_rechnung_vorschau->setVisible(bool(m_rechnungVorschau));
+void Tfrm_kundenstammdaten::setRechnungVorschau(RechnungsVorschau* vorschau) {
+    m_rechnungVorschau = vorschau;
+    d->btn_rechnung_vorschau->setVisible(m_rechnungVorschau != nullptr);
 }
 
 void Tfrm_kundenstammdaten::setZahlungErfassen(std::function<void(const TZahlungsVorgabe&)> zahlung) {
@@ -564,11 +564,7 @@ void Tfrm_kundenstammdaten::btn_rechnung_vorschauClick() {
     const auto schluessel = RechnungsSchluessel(*d->qry_rechnungen);
     if (!schluessel)
         return;
-    try {
-        m_rechnungVorschau(*schluessel);
-    } catch (const DbError& e) {
-        fehler(e.message());
-    }
+    abfangen(this, [&] { m_rechnungVorschau->rechnungZeigen(*schluessel, this); });
 }
 
 void Tfrm_kundenstammdaten::gr_rechnungenDblClick() {

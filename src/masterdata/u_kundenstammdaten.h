@@ -5,6 +5,7 @@
 // entry and object bookings (alsAuswahlZeigen, see kundenauswahl.h).
 
 #include "masterdata/kunden_logik.h"
+#include "masterdata/rechnungsvorschau.h"
 
 #include <QDialog>
 #include <functional>
@@ -39,7 +40,8 @@ public:
     // What the invoice tab hands on; the print and cash-book subsystems set
     // these. Without a preview the button "Rechnung Vorschau" stays hidden,
     // without a payment a double-click on an invoice does nothing.
-    void setRechnungVorschau(std::function<void(const TRechnungsSchluessel&)> vorschau);
+    // The preview is not owned; it must outlive the screen or be unset.
+    void setRechnungVorschau(RechnungsVorschau* vorschau);
     void setZahlungErfassen(std::function<void(const TZahlungsVorgabe&)> zahlung);
 
     // What the screen remembers between handlers.
@@ -103,7 +105,7 @@ private:
     void fehler(const QString& text);
 
     std::unique_ptr<Private> d;
-    std::function<void(const TRechnungsSchluessel&)> m_rechnungVorschau;
+    RechnungsVorschau* m_rechnungVorschau = nullptr;
     std::function<void(const TZahlungsVorgabe&)> m_zahlungErfassen;
     Zustand m_zustand;
 };

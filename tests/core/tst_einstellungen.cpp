@@ -6,6 +6,7 @@
 #include "core/pfade.h"
 #include "core/sitzung.h"
 #include "core/u_funktionen.h"
+#include "app/anwendung.h"
 #include "core/u_main.h"
 #include "core/u_stammdaten.h"
 #include "platform/dataset.h"

@@ -7,6 +7,7 @@
 #include "core/u_stammdaten.h"
 #include "platform/helpwindow.h"
 #include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ private slots:
         setSettingsFile(dir.filePath(QStringLiteral("zelvano.ini")));
         ScriptedSeams s;
         Tfrm_main w;
-        w.btn_hilfe->click();
+        kind<QPushButton>(&w, QStringLiteral("btn_hilfe"))->click();
         QCOMPARE(s.helpTopics, QList<int>({2000}));
         QPushButton b(QStringLiteral("HILFE"));
         HilfeAnbinden(&b, hilfethema::Kassenbuch);

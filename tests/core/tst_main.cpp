@@ -2,12 +2,16 @@
 // connection failures and the protocol purge; the login with its messages;
 // the menus with their openers and the rights; closing with the weekday
 // backup.
+#include "app/anwendung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
+#include "core/u_einstellungen.h"
 #include "core/u_funktionen.h"
 #include "core/u_main.h"
 #include "core/u_stammdaten.h"
+#include "masterdata/u_kundenstammdaten.h"
 #include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -44,10 +48,13 @@ void gespeichertSetzen(const QString& key, const QVariant& value) {
     s->sync();
 }
 
+QComboBox* feldBenutzer(Tfrm_main& w) { return kind<QComboBox>(&w, QStringLiteral("ed_benutzer")); }
+QLineEdit* feldPin(Tfrm_main& w) { return kind<QLineEdit>(&w, QStringLiteral("ed_passwort")); }
+
 void anmelden(Tfrm_main& w, const QString& benutzer, const QString& pin) {
-    w.ed_benutzer->setCurrentIndex(w.ed_benutzer->findText(benutzer));
-    w.ed_passwort->setText(pin);
-    w.btn_ok->click();
+    feldBenutzer(w)->setCurrentIndex(feldBenutzer(w)->findText(benutzer));
+    feldPin(w)->setText(pin);
+    kind<QPushButton>(&w, QStringLiteral("btn_ok"))->click();
 }
 
 QStringList freigegebeneMenueknoepfe(Tfrm_main& w) {
@@ -105,11 +112,11 @@ private slots:
         // the login list, sorted by login name; nothing stored yet, so
         // nobody is preset
         QStringList namen;
-        for (int i = 0; i < w.ed_benutzer->count(); ++i)
-            namen << w.ed_benutzer->itemText(i);
+        for (int i = 0; i < feldBenutzer(w)->count(); ++i)
+            namen << feldBenutzer(w)->itemText(i);
         QCOMPARE(namen, QStringList({"admin", "sabine"}));
-        QCOMPARE(w.ed_benutzer->currentText(), QString());
-        QCOMPARE(w.focusWidget(), w.ed_passwort);
+        QCOMPARE(feldBenutzer(w)->currentText(), QString());
+        QCOMPARE(w.focusWidget(), feldPin(w));
         QVERIFY(freigegebeneMenueknoepfe(w).isEmpty());
         QVERIFY(dm_datenbank->Datenbank_Verbindung.isOpen());
         QVERIFY(dm_datenbank->Datenbank_Verbindung_Lokal.isOpen());
@@ -121,10 +128,10 @@ private slots:
         ScriptedSeams s;
         Tfrm_main w;
         w.show();
-        QTest::keyClicks(w.ed_passwort, QStringLiteral("1234"));
-        QCOMPARE(w.ed_passwort->echoMode(), QLineEdit::Password);
-        QCOMPARE(w.ed_passwort->text(), QStringLiteral("1234"));
-        QCOMPARE(w.ed_passwort->displayText(), QStringLiteral("****"));
+        QTest::keyClicks(feldPin(w), QStringLiteral("1234"));
+        QCOMPARE(feldPin(w)->echoMode(), QLineEdit::Password);
+        QCOMPARE(feldPin(w)->text(), QStringLiteral("1234"));
+        QCOMPARE(feldPin(w)->displayText(), QStringLiteral("****"));
     }
 
     void lastLoginNameIsPresetAtNextStart() {
@@ -141,8 +148,8 @@ private slots:
         Sitzung = TSitzung();
         Tfrm_main w;
         w.show();
-        QCOMPARE(w.ed_benutzer->currentText(), QStringLiteral("sabine"));
-        QCOMPARE(w.focusWidget(), w.ed_passwort);
+        QCOMPARE(feldBenutzer(w)->currentText(), QStringLiteral("sabine"));
+        QCOMPARE(w.focusWidget(), feldPin(w));
         QVERIFY(!w.angemeldet());
         QVERIFY(freigegebeneMenueknoepfe(w).isEmpty());
     }
@@ -177,14 +184,14 @@ private slots:
         QCOMPARE(s.messageTexts(),
                  QStringList({"Ort für Accessdatenbank existiert nicht!\r\rÜberprüfen sie die Angaben in den Einstellungen"}));
         QVERIFY(!w.verbunden());
-        QCOMPARE(w.ed_benutzer->count(), 0);
+        QCOMPARE(feldBenutzer(w)->count(), 0);
         QVERIFY(!dm_datenbank->Datenbank_Verbindung.isOpen());
         QVERIFY(!dm_datenbank->Datenbank_Verbindung_Lokal.isOpen());
 
         // no login is possible
         s.clear();
-        w.ed_passwort->setText(QStringLiteral("1234"));
-        w.btn_ok->click();
+        feldPin(w)->setText(QStringLiteral("1234"));
+        kind<QPushButton>(&w, QStringLiteral("btn_ok"))->click();
         QCOMPARE(s.messageTexts(), QStringList({kKeinBenutzer}));
         QVERIFY(freigegebeneMenueknoepfe(w).isEmpty());
     }
@@ -312,7 +319,7 @@ private slots:
         w.show();
         anmelden(w, benutzer, pin);
         QCOMPARE(s.messageTexts(), QStringList({meldung}));
-        QCOMPARE(w.ed_passwort->text().isEmpty(), pinGeleert);
+        QCOMPARE(feldPin(w)->text().isEmpty(), pinGeleert);
         QCOMPARE(w.focusWidget()->objectName(), fokus);
         QVERIFY(freigegebeneMenueknoepfe(w).isEmpty());
         QCOMPARE(Sitzung.BenutzerName, QStringLiteral("kein Benutzer"));
@@ -328,7 +335,7 @@ private slots:
         anmelden(w, QStringLiteral("admin"), QStringLiteral("1234"));
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(freigegebeneMenueknoepfe(w), kHauptmenue);
-        QCOMPARE(w.ed_passwort->text(), QString());
+        QCOMPARE(feldPin(w)->text(), QString());
         QCOMPARE(Sitzung.BenutzerName, QStringLiteral("admin"));
         QCOMPARE(Sitzung.AktuellerBenutzer.BenutzerLogin, QStringLiteral("admin"));
         QCOMPARE(int(Sitzung.AktuellerBenutzer.RechteStatus), 0);
@@ -359,10 +366,10 @@ private slots:
         QCOMPARE(sichtbareKnoepfe(w, kHauptmenue), QStringList({"btn_kalender"}));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, w.setOeffner(QStringLiteral("btn_gibtsnicht"), [](QWidget*) {}));
 
-        w.btn_kalender->click(); // disabled before the login
+        kind<QToolButton>(&w, QStringLiteral("btn_kalender"))->click(); // disabled before the login
         QVERIFY(geoeffnetVon.isEmpty());
         anmelden(w, QStringLiteral("admin"), QStringLiteral("1234"));
-        w.btn_kalender->click();
+        kind<QToolButton>(&w, QStringLiteral("btn_kalender"))->click();
         QCOMPARE(geoeffnetVon, QList<QWidget*>({&w}));
 
         for (const QString& n : kHauptmenue)
@@ -383,8 +390,8 @@ private slots:
                 QVERIFY(k.at(i)->x() > k.at(i - 1)->x());
         }
         QVERIFY(k.at(3)->y() > k.at(0)->y());
-        QCOMPARE(w.btn_ok->text(), QStringLiteral("LOGIN"));
-        QCOMPARE(w.btn_hilfe->text(), QStringLiteral("PROGRAMMHILFE"));
+        QCOMPARE(kind<QPushButton>(&w, QStringLiteral("btn_ok"))->text(), QStringLiteral("LOGIN"));
+        QCOMPARE(kind<QPushButton>(&w, QStringLiteral("btn_hilfe"))->text(), QStringLiteral("PROGRAMMHILFE"));
     }
 
     void masterDataMenuFollowsTheRights() {
@@ -410,7 +417,7 @@ private slots:
                     frm_stammdaten->reject();
                 }
             });
-            w.btn_stammdaten->click();
+            kind<QToolButton>(&w, QStringLiteral("btn_stammdaten"))->click();
             return gesehen;
         };
         anmelden(w, QStringLiteral("sabine"), QStringLiteral("2222"));
@@ -420,6 +427,41 @@ private slots:
         QCOMPARE(menueAnsehen(), kStammdaten);
         anmelden(w, QStringLiteral("sabine"), QStringLiteral("2222"));
         QCOMPARE(menueAnsehen(), QStringList({"btn_kunden", "btn_artikel"}));
+        QVERIFY(s.messages.isEmpty());
+    }
+
+    void screensBehindTheMenuMayWaitForItsFirstUse() {
+        TestUmgebung u(Daten::Demo);
+        einstellungenSpeichern();
+        ScriptedSeams s;
+        {
+            TAnwendung anwendung(TAnwendung::Aufbau::BeiBedarf);
+            Tfrm_main& w = *anwendung.hauptfenster();
+            QVERIFY(!anwendung.bildschirmeErstellt());
+            QVERIFY(!frm_stammdaten && !frm_einstellungen && !frm_kundenstammdaten);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.verbunden());
+            QCOMPARE(sichtbareKnoepfe(w, kHauptmenue),
+                     QStringList({"btn_stammdaten", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen"}));
+            anmelden(w, QStringLiteral("admin"), QStringLiteral("1234"));
+            QVERIFY(!anwendung.bildschirmeErstellt());
+            // The first menu button pressed makes them, in their order, before
+            // its screen opens.
+            QStringList gesehen;
+            QTimer::singleShot(0, &w, [&] {
+                if (!frm_stammdaten || !frm_stammdaten->isVisible())
+                    return;
+                gesehen = sichtbareKnoepfe(*frm_stammdaten, kStammdaten);
+                frm_stammdaten->reject();
+            });
+            kind<QToolButton>(&w, QStringLiteral("btn_stammdaten"))->click();
+            QCOMPARE(gesehen, QStringList({"btn_kunden", "btn_artikel", "btn_angestellte", "btn_einstellungen"}));
+            QVERIFY(anwendung.bildschirmeErstellt());
+            QVERIFY(frm_einstellungen && frm_kundenstammdaten);
+            QCOMPARE(frm_kundenstammdaten->parent(), &w);
+        }
+        QVERIFY(!frm_stammdaten && !frm_einstellungen && !frm_kundenstammdaten);
         QVERIFY(s.messages.isEmpty());
     }
 
@@ -442,7 +484,7 @@ private slots:
         menue.show();
         // full rights, but only the screen that exists has a button
         QCOMPARE(sichtbareKnoepfe(menue, kStammdaten), QStringList({"btn_kunden"}));
-        menue.btn_kunden->click();
+        kind<QToolButton>(&menue, QStringLiteral("btn_kunden"))->click();
         QCOMPARE(parent, &menue);
         QVERIFY(menueOffen);
         QVERIFY(!menue.isVisible());

@@ -7,6 +7,7 @@
 // a laptop screen.
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
+#include "app/anwendung.h"
 #include "core/u_main.h"
 #include "core/udm_main.h"
 #include "documents/erfassung_logik.h"
@@ -915,11 +916,14 @@ private slots:
         TAnwendung anwendung;
         Tfrm_main& w = *anwendung.hauptfenster();
         w.show();
-        w.ed_benutzer->setCurrentIndex(w.ed_benutzer->findText(QStringLiteral("sabine")));
-        w.ed_passwort->setText(QStringLiteral("2222"));
-        w.btn_ok->click();
-        QVERIFY(w.btn_rechnungen->isVisible() && w.btn_rechnungen->isEnabled());
-        QVERIFY(w.btn_anmeldungen->isVisible());
+        auto* benutzer = w.findChild<QComboBox*>(QStringLiteral("ed_benutzer"));
+        benutzer->setCurrentIndex(benutzer->findText(QStringLiteral("sabine")));
+        w.findChild<QLineEdit*>(QStringLiteral("ed_passwort"))->setText(QStringLiteral("2222"));
+        w.findChild<QPushButton*>(QStringLiteral("btn_ok"))->click();
+        auto* rechnungen = w.findChild<QToolButton*>(QStringLiteral("btn_rechnungen"));
+        auto* anmeldungen = w.findChild<QToolButton*>(QStringLiteral("btn_anmeldungen"));
+        QVERIFY(rechnungen->isVisible() && rechnungen->isEnabled());
+        QVERIFY(anmeldungen->isVisible());
         auto ansehen = [&](QToolButton* knopf) {
             QString gesehen;
             QTimer::singleShot(0, &w, [&] {
@@ -933,8 +937,8 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return gesehen;
         };
-        QCOMPARE(ansehen(w.btn_rechnungen), QStringLiteral("Rechnung erfassen|sabine"));
-        QCOMPARE(ansehen(w.btn_anmeldungen), QStringLiteral("Anmeldung erfassen|sabine"));
+        QCOMPARE(ansehen(rechnungen), QStringLiteral("Rechnung erfassen|sabine"));
+        QCOMPARE(ansehen(anmeldungen), QStringLiteral("Anmeldung erfassen|sabine"));
         QVERIFY(w.findChildren<Tfrm_rechnungen*>().isEmpty());
         w.close();
     }

@@ -5,6 +5,7 @@
 // copying, closing and the stored settings.
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
+#include "app/anwendung.h"
 #include "core/u_main.h"
 #include "core/u_stammdaten.h"
 #include "masterdata/kunden_logik.h"
@@ -169,6 +170,16 @@ void position(TestUmgebung& u, int id, int kunde, int periode, int nummer, int s
          {QStringLiteral("s"), status},
          {QStringLiteral("h"), QStringLiteral("Hinweis %1").arg(nummer)}});
 }
+
+// Notes each invoice the invoice tab asks to preview.
+class VorschauProtokoll : public RechnungsVorschau {
+public:
+    explicit VorschauProtokoll(QList<TRechnungsSchluessel>& gezeigt) : m_gezeigt(gezeigt) {}
+    void rechnungZeigen(const TRechnungsSchluessel& rechnung, QWidget*) override { m_gezeigt << rechnung; }
+
+private:
+    QList<TRechnungsSchluessel>& m_gezeigt;
+};
 
 } // namespace
 
@@ -733,7 +744,8 @@ private slots:
         doppelklick(0);
         QList<TRechnungsSchluessel> vorschau;
         QList<TZahlungsVorgabe> zahlungen;
-        f.f->setRechnungVorschau([&](const TRechnungsSchluessel& k) { vorschau << k; });
+        VorschauProtokoll vorschauProtokoll(vorschau);
+        f.f->setRechnungVorschau(&vorschauProtokoll);
         f.f->setZahlungErfassen([&](const TZahlungsVorgabe& z) { zahlungen << z; });
         QVERIFY(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->isVisible());
         QCOMPARE(f.w<QPushButton>(QStringLiteral("btn_rechnung_vorschau"))->text(),
@@ -1042,7 +1054,7 @@ private slots:
         });
         Sitzung.AktuellerBenutzer.RechteStatus = 0;
         frm_stammdaten->show();
-        frm_stammdaten->btn_kunden->click();
+        kind<QToolButton>(frm_stammdaten, QStringLiteral("btn_kunden"))->click();
         QVERIFY(offen);
         QTimer::singleShot(0, frm_angestellte, [&] {
             offen = frm_angestellte->isVisible();
@@ -1050,7 +1062,7 @@ private slots:
         });
         offen = false;
         frm_stammdaten->show();
-        frm_stammdaten->btn_angestellte->click();
+        kind<QToolButton>(frm_stammdaten, QStringLiteral("btn_angestellte"))->click();
         QVERIFY(offen);
     }
 };

@@ -6,6 +6,7 @@
 // filtering, and the main menu's button.
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
+#include "app/anwendung.h"
 #include "core/u_main.h"
 #include "platform/datagrid.h"
 #include "platform/markerdelegate.h"
@@ -722,10 +723,11 @@ private slots:
         Tfrm_main& w = *anwendung.hauptfenster();
         QVERIFY(frm_vorgaenge);
         w.show();
-        w.ed_benutzer->setCurrentIndex(w.ed_benutzer->findText(QStringLiteral("sabine")));
-        w.ed_passwort->setText(QStringLiteral("2222"));
-        w.btn_ok->click();
-        QVERIFY(w.btn_buchungen->isEnabled());
+        auto* benutzer = kind<QComboBox>(&w, QStringLiteral("ed_benutzer"));
+        benutzer->setCurrentIndex(benutzer->findText(QStringLiteral("sabine")));
+        kind<QLineEdit>(&w, QStringLiteral("ed_passwort"))->setText(QStringLiteral("2222"));
+        kind<QPushButton>(&w, QStringLiteral("btn_ok"))->click();
+        QVERIFY(kind<QToolButton>(&w, QStringLiteral("btn_buchungen"))->isEnabled());
         QString titel;
         int zeilen = -1;
         QTimer::singleShot(0, frm_vorgaenge, [&] {
@@ -734,7 +736,7 @@ private slots:
             QVERIFY(frm_vorgaenge->isModal());
             frm_vorgaenge->reject();
         });
-        w.btn_buchungen->click();
+        kind<QToolButton>(&w, QStringLiteral("btn_buchungen"))->click();
         QCOMPARE(titel, QStringLiteral("VORGÄNGE"));
         QCOMPARE(zeilen, 3);
         QVERIFY(!frm_vorgaenge->isVisible());
