@@ -1,12 +1,19 @@
 #include "core/einstellungen.h"
 
 #include "core/pfade.h"
+#include "core/sitzung.h"
+#include "platform/seams.h"
 #include "platform/settingsstore.h"
+
+#include <QRegularExpression>
 
 namespace zelvano {
 
 namespace {
 const QString kGruppe = QStringLiteral("frm_einstellungen");
+const QString kWaehrung = QStringLiteral("ed_waehrung.Text");
+const QString kPeriodeRe = QStringLiteral("ed_periode_re.Text");
+const QString kPeriodeAn = QStringLiteral("ed_periode_an.Text");
 
 QStringList lines(std::initializer_list<const char*> l) {
     QStringList out;
@@ -43,8 +50,11 @@ const QList<QPair<QString, QVariant>>& TEinstellungen::gespeicherteSchluessel() 
         {QStringLiteral("ed_subject_re.Text"), QStringLiteral("Rechnung von Firma QUENDOR")},
         {QStringLiteral("me_body_re.Lines"), lines({"Hiermit übersenden wir ihnen die Rechnung zu ihrer Bestellung.", "", ""})},
         {QStringLiteral("ed_waehrung.Text"), QStringLiteral("€")},
-        {QStringLiteral("ed_periode_re.Text"), QStringLiteral("2013")},
-        {QStringLiteral("ed_periode_an.Text"), QStringLiteral("2013")},
+        // Both periods become the current year when the values are reset
+        // (vorgabenSetzen); a fixed year here would file a new workstation's
+        // first documents under a year long gone.
+        {QStringLiteral("ed_periode_re.Text"), QString()},
+        {QStringLiteral("ed_periode_an.Text"), QString()},
         {QStringLiteral("me_laender.Lines"), lines({"Österreich", "Deutschland", "Schweiz", "Italien"})},
         {QStringLiteral("ed_mwst_a.Text"), QStringLiteral("19")},
         {QStringLiteral("ed_mwst_b.Text"), QStringLiteral("7")},
@@ -82,18 +92,28 @@ TEinstellungen& TEinstellungen::instanz() {
     return e;
 }
 
-TEinstellungen::TEinstellungen() { zuruecksetzen(); }
+TEinstellungen::TEinstellungen() { vorgabenSetzen(); }
 
-void TEinstellungen::zuruecksetzen() {
+void TEinstellungen::vorgabenSetzen() {
     m_werte.clear();
     for (const auto& [k, v] : gespeicherteSchluessel())
         m_werte.insert(k, v);
     for (const auto& [k, v] : ungespeicherte())
         m_werte.insert(k, v);
+    const QString jahr = QString::number(seam::today().year());
+    m_werte.insert(kPeriodeRe, jahr);
+    m_werte.insert(kPeriodeAn, jahr);
 }
 
+void TEinstellungen::zuruecksetzen() {
+    vorgabenSetzen();
+    sitzungAbgleichen();
+}
+
+void TEinstellungen::sitzungAbgleichen() const { Sitzung.Waehrung = waehrung(); }
+
 void TEinstellungen::wiederherstellen() {
-    zuruecksetzen();
+    vorgabenSetzen();
     auto s = openSettings();
     s->beginGroup(kGruppe);
     for (const auto& [k, def] : gespeicherteSchluessel()) {
@@ -111,6 +131,8 @@ void TEinstellungen::wiederherstellen() {
         setWert(QStringLiteral("cb_papier_re.Text"), QStringLiteral("A4"));
     if (zufuhrRe().isEmpty())
         setWert(QStringLiteral("cb_zufuhr_re.Text"), QStringLiteral("Default"));
+    // The currency is read here, once at start, for every screen and report.
+    sitzungAbgleichen();
 }
 
 void TEinstellungen::speichern() const {
@@ -124,7 +146,11 @@ void TEinstellungen::speichern() const {
 
 QVariant TEinstellungen::wert(const QString& key) const { return m_werte.value(key); }
 
-void TEinstellungen::setWert(const QString& key, const QVariant& value) { m_werte.insert(key, value); }
+void TEinstellungen::setWert(const QString& key, const QVariant& value) {
+    m_werte.insert(key, value);
+    if (key == kWaehrung)
+        sitzungAbgleichen();
+}
 
 QStringList TEinstellungen::zeilen(const QString& key) const {
     const QVariant v = wert(key);
@@ -141,11 +167,79 @@ void TEinstellungen::pdfAblageVorgabeSetzen() {
         setWert(QStringLiteral("ed_pdf_ablage_faktura.Text"), pdfAblageVorgabe());
 }
 
-QString TEinstellungen::mwstText(int gruppe) const {
+QString TEinstellungen::mwstSchluessel(int gruppe) {
     static const char* keys[] = {"ed_mwst_a.Text", "ed_mwst_b.Text", "ed_mwst_c.Text", "ed_mwst_d.Text"};
     if (gruppe < 1 || gruppe > 4)
         return {};
-    return text(QString::fromLatin1(keys[gruppe - 1]));
+    return QString::fromLatin1(keys[gruppe - 1]);
+}
+
+QString TEinstellungen::mwstText(int gruppe) const {
+    const QString key = mwstSchluessel(gruppe);
+    return key.isEmpty() ? QString() : text(key);
+}
+
+// ---------------------------------------------------------------- checked values
+
+namespace {
+
+enum class Form { Keine, Steuersatz, Jahr };
+
+Form formVon(const QString& key) {
+    if (key == kPeriodeRe || key == kPeriodeAn)
+        return Form::Jahr;
+    for (int g = 1; g <= 4; ++g)
+        if (key == TEinstellungen::mwstSchluessel(g))
+            return Form::Steuersatz;
+    return Form::Keine;
+}
+
+// 0 to 100 with at most two decimals after a comma or a point ("7,5",
+// "19.00"); blanks around it are allowed, as the readers trim.
+bool istSteuersatz(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,3})(?:[.,](\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int ganz = m.captured(1).toInt();
+    const int nachkomma = m.captured(2).toInt();
+    return ganz < 100 || (ganz == 100 && nachkomma == 0);
+}
+
+bool istJahr(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
+    return form.match(text).hasMatch();
+}
+
+} // namespace
+
+bool TEinstellungen::wirdGeprueft(const QString& key) { return formVon(key) != Form::Keine; }
+
+QString TEinstellungen::beschriftung(const QString& key) {
+    if (key == kPeriodeRe)
+        return QStringLiteral("Rechnungsjahr (JJJJ)");
+    if (key == kPeriodeAn)
+        return QStringLiteral("Anmeldungsjahr (JJJJ)");
+    for (int g = 1; g <= 4; ++g)
+        if (key == mwstSchluessel(g))
+            return QStringLiteral("MwSt ") + QChar(u'A' + g - 1);
+    if (key == kWaehrung)
+        return QStringLiteral("Währungskürzel");
+    return key.section(u'.', 0, 0);
+}
+
+QString TEinstellungen::pruefen(const QString& key, const QString& text) {
+    const Form form = formVon(key);
+    if (form == Form::Keine)
+        return {};
+    if (form == Form::Steuersatz ? istSteuersatz(text) : istJahr(text))
+        return {};
+    const QString erlaubt = form == Form::Steuersatz
+                                ? QStringLiteral("erlaubt ist ein Steuersatz von 0 bis 100 mit höchstens zwei Nachkommastellen.")
+                                : QStringLiteral("erlaubt ist eine Jahreszahl mit vier Ziffern.");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Die Einstellung \"%1\" ist leer: %2").arg(beschriftung(key), erlaubt);
+    return QStringLiteral("\"%1\" ist kein gültiger Wert für die Einstellung \"%2\": %3").arg(text, beschriftung(key), erlaubt);
 }
 
 } // namespace zelvano

@@ -24,10 +24,13 @@ public:
     void wiederherstellen();
     // Writes the stored values back to the settings store.
     void speichern() const;
-    // Every value back to its default (tests, a new workstation).
+    // Every value back to its default (tests, a new workstation). The
+    // invoice and registration periods default to the current year.
     void zuruecksetzen();
 
     QVariant wert(const QString& key) const;
+    // Also keeps the session's currency (Sitzung.Waehrung) in step with the
+    // currency setting, so that every screen and report shows the same one.
     void setWert(const QString& key, const QVariant& value);
     QString text(const QString& key) const { return wert(key).toString(); }
     QStringList zeilen(const QString& key) const;
@@ -43,6 +46,7 @@ public:
     QString periodeAn() const { return text(QStringLiteral("ed_periode_an.Text")); }
     QStringList laender() const { return zeilen(QStringLiteral("me_laender.Lines")); }
     QString mwstText(int gruppe) const; // 1..4 = A..D
+    static QString mwstSchluessel(int gruppe); // "ed_mwst_a.Text"; empty outside 1..4
     bool rappenrundung() const { return wert(QStringLiteral("cb_rappenrundung.Checked")).toBool(); }
     QString sicherungsort() const { return text(QStringLiteral("ed_sicherungsort.Text")); }
     bool buslistePdfOeffnen() const { return wert(QStringLiteral("cb_buslistepdfoeffnen.Checked")).toBool(); }
@@ -71,8 +75,20 @@ public:
     static QString pdfAblageVorgabe();
     void pdfAblageVorgabeSetzen();
 
+    // The settings whose values must have a form: the VAT rates (0 to 100,
+    // at most two decimals) and the periods (a year of four digits).
+    static bool wirdGeprueft(const QString& key);
+    // Empty when `text` is a good value for the setting `key`, else the
+    // German message naming the setting. Keys without a check accept all.
+    static QString pruefen(const QString& key, const QString& text);
+    // The caption the settings screen shows for a setting ("MwSt A").
+    static QString beschriftung(const QString& key);
+
 private:
     TEinstellungen();
+    void vorgabenSetzen();
+    // The session values that mirror settings follow them.
+    void sitzungAbgleichen() const;
     QHash<QString, QVariant> m_werte;
 };
 

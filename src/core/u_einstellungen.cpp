@@ -182,11 +182,39 @@ Tfrm_einstellungen::~Tfrm_einstellungen() {
 // ---------------------------------------------------------------- bindings
 
 void Tfrm_einstellungenPrivate::binde(QLineEdit* e, const QString& key) {
-    laden << [e, key] { e->setText(E().text(key)); };
-    QObject::connect(e, &QLineEdit::textChanged, fenster, [this, e, key] {
-        if (!zustand.laedt)
-            E().setWert(key, e->text());
+    const bool geprueft = TEinstellungen::wirdGeprueft(key);
+    laden << [this, e, key, geprueft] {
+        e->setText(E().text(key));
+        if (geprueft)
+            guteWerte.insert(e, e->text());
+    };
+    // A VAT rate or a period reaches the settings only in a good form; the
+    // value the field held before the user began typing is kept to go back
+    // to.
+    QObject::connect(e, &QLineEdit::textChanged, fenster, [this, e, key, geprueft] {
+        if (zustand.laedt)
+            return;
+        if (geprueft) {
+            if (!TEinstellungen::pruefen(key, e->text()).isEmpty())
+                return;
+            if (!e->hasFocus())
+                guteWerte.insert(e, e->text());
+        }
+        E().setWert(key, e->text());
     });
+    if (geprueft)
+        QObject::connect(e, &QLineEdit::editingFinished, fenster, [this, e, key] { feldPruefen(e, key); });
+}
+
+void Tfrm_einstellungenPrivate::feldPruefen(QLineEdit* e, const QString& key) {
+    const QString fehler = TEinstellungen::pruefen(key, e->text());
+    if (fehler.isEmpty()) {
+        guteWerte.insert(e, e->text());
+        return;
+    }
+    // Back to the last good value before the box takes the focus.
+    e->setText(guteWerte.value(e, E().text(key)));
+    seam::warning(fehler, fenster);
 }
 
 void Tfrm_einstellungenPrivate::binde(QPlainTextEdit* e, const QString& key) {

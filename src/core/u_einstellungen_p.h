@@ -5,6 +5,7 @@
 
 #include "core/u_einstellungen.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 
@@ -48,6 +49,9 @@ struct Tfrm_einstellungenPrivate {
     void binde(QComboBox* e, const QString& key);
     void binde(ToggleSwitch* e, const QString& key);
     void binde(RadioGroup* e, const QString& key);
+    // A checked field left: a good value is kept as the one to go back to;
+    // a bad one brings the message and the field back to that value.
+    void feldPruefen(QLineEdit* e, const QString& key);
 
     QDialog* fenster = nullptr;
 
@@ -131,6 +135,8 @@ struct Tfrm_einstellungenPrivate {
 
     // Fills every bound widget from the settings (in binding order).
     QList<std::function<void()>> laden;
+    // The last good value of each checked field (VAT rates, periods).
+    QHash<QLineEdit*, QString> guteWerte;
     FieldBinder* firmenBinder = nullptr;
     FieldStyle* feldstil = nullptr;
     EinstellungenZustand zustand;

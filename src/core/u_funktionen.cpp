@@ -340,11 +340,20 @@ TVorgangsDaten VorgangsDatenLesen(const QString& vorgang) {
 
 TMwStSaetze MwStSaetzeLesen() {
     const TEinstellungen& e = TEinstellungen::instanz();
+    // A stored rate may predate the check at the field (an older workstation,
+    // an edited settings file): the message names the setting.
+    auto satz = [&e](int gruppe) {
+        const QString text = e.mwstText(gruppe);
+        const QString fehler = TEinstellungen::pruefen(TEinstellungen::mwstSchluessel(gruppe), text);
+        if (!fehler.isEmpty())
+            throw KonvertierungsFehler(fehler);
+        return TextZuDouble(text);
+    };
     TMwStSaetze m;
-    m.MwStA = TextZuDouble(e.mwstText(1));
-    m.MwStB = TextZuDouble(e.mwstText(2));
-    m.MwStC = TextZuDouble(e.mwstText(3));
-    m.MwStD = TextZuDouble(e.mwstText(4));
+    m.MwStA = satz(1);
+    m.MwStB = satz(2);
+    m.MwStC = satz(3);
+    m.MwStD = satz(4);
     return m;
 }
 

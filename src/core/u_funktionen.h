@@ -106,8 +106,8 @@ TFirmenDaten FirmenDatenLesen(int firma);
 TKundenDaten KundenDatenLesen(const QString& firma, const QString& kunde);
 TKundenDaten KundenDatenNachNameLesen(int firma, const QString& kundenname);
 TVorgangsDaten VorgangsDatenLesen(const QString& vorgang);
-// The four rates of the settings; a rate that is not a number throws
-// KonvertierungsFehler.
+// The four rates of the settings; a rate that is not a number from 0 to 100
+// with at most two decimals throws KonvertierungsFehler naming the setting.
 TMwStSaetze MwStSaetzeLesen();
 
 double AufCentRunden(double betrag);

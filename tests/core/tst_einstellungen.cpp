@@ -46,8 +46,8 @@ QList<QPair<QString, QVariant>> geaenderteWerte() {
         {QStringLiteral("ed_subject_re.Text"), QStringLiteral("Ihre Rechnung, bitte")},
         {QStringLiteral("me_body_re.Lines"), QStringList{"Guten Tag,", "", "anbei; die \"Rechnung\"", ""}},
         {QStringLiteral("ed_waehrung.Text"), QStringLiteral("CHF")},
-        {QStringLiteral("ed_periode_re.Text"), QStringLiteral("2026")},
-        {QStringLiteral("ed_periode_an.Text"), QStringLiteral("2027")},
+        {QStringLiteral("ed_periode_re.Text"), QStringLiteral("2029")},
+        {QStringLiteral("ed_periode_an.Text"), QStringLiteral("2030")},
         {QStringLiteral("me_laender.Lines"), QStringList{"Schweiz", "Österreich"}},
         {QStringLiteral("ed_mwst_a.Text"), QStringLiteral("20")},
         {QStringLiteral("ed_mwst_b.Text"), QStringLiteral("10")},
@@ -187,6 +187,8 @@ private slots:
 
     void newWorkstationDefaults() {
         TestUmgebung u;
+        ScriptedSeams s;
+        s.clock = QDateTime(QDate(2031, 1, 2), QTime(8, 0));
         // Nothing stored yet, or the printer fields stored empty: "Default",
         // "A4", "Default" before the screen was ever shown.
         for (bool leerGespeichert : {false, true}) {
@@ -201,7 +203,9 @@ private slots:
             QCOMPARE(E().papierRe(), QStringLiteral("A4"));
             QCOMPARE(E().zufuhrRe(), QStringLiteral("Default"));
             QCOMPARE(E().anzahlRe(), 1);
-            QCOMPARE(E().periodeRe(), QStringLiteral("2013"));
+            // the periods of a new workstation: the current year
+            QCOMPARE(E().periodeRe(), QStringLiteral("2031"));
+            QCOMPARE(E().periodeAn(), QStringLiteral("2031"));
             QCOMPARE(E().laender(), QStringList({"Österreich", "Deutschland", "Schweiz", "Italien"}));
             QCOMPARE(E().betreffKb(), QStringLiteral("Benachrichtigung zu Veranstaltung/Vorgang "));
             QVERIFY(!E().rappenrundung());
@@ -247,7 +251,7 @@ private slots:
             for (const auto& [key, wert] : werte)
                 f.setzen(steuerelement(key), wert);
             // typed values reach the settings at once, before closing
-            QCOMPARE(E().periodeRe(), QStringLiteral("2026"));
+            QCOMPARE(E().periodeRe(), QStringLiteral("2029"));
             f.setzen(QStringLiteral("cb_rappenrundung"), true);
             QVERIFY(E().rappenrundung());
             f.schliessen();
@@ -277,11 +281,11 @@ private slots:
             auto* e = f.w<QLineEdit>(QString::fromLatin1(name));
             e->setFocus();
             e->selectAll();
-            QTest::keyClicks(e, QStringLiteral("20261"));
-            QCOMPARE(e->text(), QStringLiteral("2026"));
+            QTest::keyClicks(e, QStringLiteral("20311"));
+            QCOMPARE(e->text(), QStringLiteral("2031"));
         }
-        QCOMPARE(E().periodeRe(), QStringLiteral("2026"));
-        QCOMPARE(E().periodeAn(), QStringLiteral("2026"));
+        QCOMPARE(E().periodeRe(), QStringLiteral("2031"));
+        QCOMPARE(E().periodeAn(), QStringLiteral("2031"));
     }
 
     void printerChangeResetsPaperAndBin() {
@@ -355,8 +359,108 @@ private slots:
         QCOMPARE(m.MwStB, 7.5);
         QCOMPARE(m.MwStC, 5.0);
         QCOMPARE(m.MwStD, 0.0);
+        // The screen keeps a word out of the settings; a stored one (an
+        // older workstation, an edited file) fails the reading, naming it.
         f.setzen(QStringLiteral("ed_mwst_c"), QStringLiteral("fünf"));
-        QVERIFY_THROWS_EXCEPTION(KonvertierungsFehler, MwStSaetzeLesen());
+        QCOMPARE(E().mwstText(3), QStringLiteral("5"));
+        E().setWert(QStringLiteral("ed_mwst_c.Text"), QStringLiteral("fünf"));
+        try {
+            MwStSaetzeLesen();
+            QFAIL("a rate that is no number must not be read");
+        } catch (const KonvertierungsFehler& f) {
+            QCOMPARE(f.message(), QStringLiteral("\"fünf\" ist kein gültiger Wert für die Einstellung \"MwSt C\": erlaubt "
+                                                 "ist ein Steuersatz von 0 bis 100 mit höchstens zwei Nachkommastellen."));
+        }
+    }
+
+    void checkedValues_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gut");
+        const QString a = QStringLiteral("ed_mwst_a.Text");
+        const QString re = QStringLiteral("ed_periode_re.Text");
+        QTest::newRow("rate 0") << a << "0" << true;
+        QTest::newRow("rate 100") << a << "100" << true;
+        QTest::newRow("rate 100,00") << a << "100,00" << true;
+        QTest::newRow("rate 7.25") << a << "7.25" << true;
+        QTest::newRow("rate with blanks") << a << " 19 " << true;
+        QTest::newRow("rate 100,01") << a << "100,01" << false;
+        QTest::newRow("rate 101") << a << "101" << false;
+        QTest::newRow("rate -1") << a << "-1" << false;
+        QTest::newRow("rate three decimals") << a << "7,125" << false;
+        QTest::newRow("rate 1e1") << a << "1e1" << false;
+        QTest::newRow("rate comma only") << a << "7," << false;
+        QTest::newRow("rate empty") << a << "" << false;
+        QTest::newRow("period 2026") << re << "2026" << true;
+        QTest::newRow("period 20x6") << re << "20x6" << false;
+        QTest::newRow("period 206") << re << "206" << false;
+        QTest::newRow("period empty") << QStringLiteral("ed_periode_an.Text") << "" << false;
+        QTest::newRow("unchecked setting") << QStringLiteral("ed_subject_re.Text") << "" << true;
+    }
+    void checkedValues() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, gut);
+        QCOMPARE(TEinstellungen::pruefen(key, text).isEmpty(), gut);
+    }
+
+    // A bad rate or period typed into its field: leaving the field shows
+    // what is allowed and puts the last good value back, and the settings
+    // never held the bad one.
+    void badValuesAreRefusedAtTheField_data() {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("gut");
+        QTest::addColumn<QString>("schlecht");
+        QTest::addColumn<QString>("meldung");
+        const QString satz = QStringLiteral("erlaubt ist ein Steuersatz von 0 bis 100 mit höchstens zwei Nachkommastellen.");
+        const QString jahr = QStringLiteral("erlaubt ist eine Jahreszahl mit vier Ziffern.");
+        QTest::newRow("rate of letters") << "ed_mwst_a" << "7,5" << "abc"
+                                         << "\"abc\" ist kein gültiger Wert für die Einstellung \"MwSt A\": " + satz;
+        QTest::newRow("rate cleared") << "ed_mwst_b" << "10" << ""
+                                      << "Die Einstellung \"MwSt B\" ist leer: " + satz;
+        QTest::newRow("rate over 100") << "ed_mwst_c" << "20" << "100,5"
+                                       << "\"100,5\" ist kein gültiger Wert für die Einstellung \"MwSt C\": " + satz;
+        QTest::newRow("invoice period with a letter")
+            << "ed_periode_re" << "2031" << "20x6"
+            << "\"20x6\" ist kein gültiger Wert für die Einstellung \"Rechnungsjahr (JJJJ)\": " + jahr;
+        QTest::newRow("registration period too short")
+            << "ed_periode_an" << "2031" << "203"
+            << "\"203\" ist kein gültiger Wert für die Einstellung \"Anmeldungsjahr (JJJJ)\": " + jahr;
+    }
+    void badValuesAreRefusedAtTheField() {
+        QFETCH(QString, feld);
+        QFETCH(QString, gut);
+        QFETCH(QString, schlecht);
+        QFETCH(QString, meldung);
+        TestUmgebung u;
+        ScriptedSeams s;
+        EinstellungsFenster f;
+        f.f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.f.get()));
+        auto* e = f.w<QLineEdit>(feld);
+        const QString key = feld + QStringLiteral(".Text");
+        auto eintippen = [&](const QString& text) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, text);
+            QTest::keyClick(e, Qt::Key_Tab); // on to the next field
+            QVERIFY(!e->hasFocus());
+        };
+        eintippen(gut);
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'|')));
+        QCOMPARE(E().text(key), gut);
+
+        eintippen(schlecht);
+        QCOMPARE(s.messageTexts(), QStringList{meldung});
+        QCOMPARE(s.messages.at(0).kind, MessageKind::Warning);
+        QCOMPARE(e->text(), gut);
+        QCOMPARE(E().text(key), gut);
+        // and so it is stored
+        f.schliessen();
+        neustart();
+        QCOMPARE(E().text(key), gut);
+        MwStSaetzeLesen();
     }
 
     void companyDataSavedOnClose() {

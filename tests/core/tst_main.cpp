@@ -102,7 +102,7 @@ private slots:
         QVERIFY(w.verbunden());
         QCOMPARE(Sitzung.Rappenrundung, false);
         QCOMPARE(Sitzung.BenutzerName, QStringLiteral("kein Benutzer"));
-        QCOMPARE(Sitzung.Waehrung, QStringLiteral("EUR"));
+        QCOMPARE(Sitzung.Waehrung, QStringLiteral("€")); // the settings' currency, read at start
         QCOMPARE(Sitzung.AutoSicherung, true);
         QCOMPARE(Sitzung.AktuelleFirma, 1);
         QCOMPARE(Sitzung.Fokusfarbe, QColor(0, 255, 255));

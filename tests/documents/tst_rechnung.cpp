@@ -1,12 +1,20 @@
 // Totals and print layout of invoices and registrations: the totals per VAT
 // group with cent and Swiss rounding, net-only customers, credit notes, the
 // write-back into the document's rows, the bands of the layout, the PDF
-// files with their names and contents, and the hand-over to the mail client.
+// files with their names and contents, the hand-over to the mail client, and
+// the preview from the customer screen after a restart.
+#include "app/anwendung.h"
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
+#include "core/u_main.h"
 #include "core/udm_main.h"
 #include "documents/positionen.h"
+#include "documents/u_vorschau.h"
 #include "documents/udm_rechnungen.h"
+#include "masterdata/u_kundenstammdaten.h"
+#include "platform/dataset.h"
+#include "platform/settingsstore.h"
+#include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
@@ -14,7 +22,9 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace zelvano;
@@ -604,6 +614,57 @@ private slots:
         u.db().execute(QStringLiteral("update Firmenstamm set LogoPfad = 'fehlt.png'"));
         r = dm_rechnungen.BelegRendern(Belegart::Rechnung, 1, 2027, 1);
         QVERIFY(r.elementRectMm(0, QStringLiteral("im_kopf")).isNull());
+    }
+
+    // The customer screen previews an invoice with what the settings store
+    // held at start: its currency (document entry never opened), and a VAT
+    // rate that is no number ends in a message naming the setting.
+    void customerScreenPreviewAfterARestart() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        kundeAnlegen(u.db(), Kunde{});
+        Beleg b;
+        b.pos = {Pos{QStringLiteral("BUS01"), 2, 89, 0, 1}};
+        anlegen(u.db(), b);
+        TEinstellungen::instanz().speichern();
+        {
+            auto st = openSettings();
+            st->setValue(QStringLiteral("frm_einstellungen/ed_waehrung.Text"), QStringLiteral("CHF"));
+            st->setValue(QStringLiteral("frm_einstellungen/ed_mwst_a.Text"), QStringLiteral("abc"));
+            st->sync();
+        }
+        QStringList gezeigt;
+        struct AnzeigeZurueck {
+            Tfrm_vorschau::Anzeige vorher;
+            ~AnzeigeZurueck() { Tfrm_vorschau::setAnzeige(vorher); }
+        } zurueck{Tfrm_vorschau::setAnzeige([&](const report::RenderedReport& r, QWidget*) {
+            gezeigt << r.elementText(0, QStringLiteral("lbl_gesamtbetrag"));
+        })};
+
+        TAnwendung anwendung;
+        anwendung.hauptfenster()->show(); // the start reads the settings
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'|')));
+        frm_kundenstammdaten->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm_kundenstammdaten));
+        QVERIFY(kind<DataSet>(frm_kundenstammdaten, QStringLiteral("tbl_kunden"))->locate(QStringLiteral("Kunde"), {101}));
+        kind<QTabWidget>(frm_kundenstammdaten, QStringLiteral("pc_kunden"))->setCurrentIndex(2);
+        auto* knopf = kind<QPushButton>(frm_kundenstammdaten, QStringLiteral("btn_rechnung_vorschau"));
+        QVERIFY(knopf->isVisible());
+
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(s.messageTexts(),
+                 QStringList{QStringLiteral("\"abc\" ist kein gültiger Wert für die Einstellung \"MwSt A\": erlaubt ist ein "
+                                            "Steuersatz von 0 bis 100 mit höchstens zwei Nachkommastellen.")});
+        QCOMPARE(s.messages.at(0).kind, MessageKind::Error);
+        QVERIFY(gezeigt.isEmpty());
+
+        // Corrected on the settings screen, the same click shows the invoice.
+        s.clear();
+        TEinstellungen::instanz().setWert(QStringLiteral("ed_mwst_a.Text"), QStringLiteral("19"));
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'|')));
+        QCOMPARE(gezeigt, QStringList{QStringLiteral("Gesamtbetrag CHF")});
+        frm_kundenstammdaten->close();
     }
 
     void layoutFileRestylesTheInvoice() {
