@@ -8,6 +8,7 @@
 #include "core/udm_main.h"
 #include "platform/database.h"
 #include "platform/fehler.h"
+#include "platform/fieldstyle.h"
 #include "platform/seams.h"
 #include "platform/settingsstore.h"
 
@@ -17,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace zelvano {
@@ -85,8 +88,10 @@ TAnmeldung AnmeldungPruefen(Connection& db, const QString& benutzer, const QStri
     b.ID_Ang = q.value(QStringLiteral("ID_Ang")).toInt();
     b.Name = q.value(QStringLiteral("Name")).toString();
     // Rights are a small number; a value outside 0..255 must not wrap
-    // around to 0 (full rights), it stays restricted.
-    const int rechte = q.value(QStringLiteral("RechteStatus")).toInt();
+    // around to 0 (full rights), it stays restricted, and so does a row
+    // without a value: full rights are only ever granted explicitly.
+    const QVariant rechteWert = q.value(QStringLiteral("RechteStatus"));
+    const int rechte = rechteWert.isNull() ? 1 : rechteWert.toInt();
     b.RechteStatus = rechte == 0 ? 0 : quint8(std::clamp(rechte, 1, 255));
     b.BenutzerLogin = q.value(QStringLiteral("BenutzerLogin")).toString();
     b.PIN = q.value(QStringLiteral("PIN")).toString();
@@ -139,6 +144,29 @@ QLabel* textLabel(const QString& text, QWidget* parent, qreal scale) {
     l->setFont(f);
     return l;
 }
+
+// Enter in the PIN logs in. Installed after the field style, so it sees the
+// key first: the field style would move on to the next field instead.
+class EnterMeldetAn : public QObject {
+public:
+    EnterMeldetAn(QObject* parent, std::function<void()> anmelden) : QObject(parent), m_anmelden(std::move(anmelden)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                m_anmelden();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_anmelden;
+};
 
 } // namespace
 
@@ -259,6 +287,9 @@ Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent), d(std::make_unique<
     setTabOrder(d->ed_passwort, d->btn_ok);
     connect(d->btn_ok, &QPushButton::clicked, this, &Tfrm_main::btn_okClick);
     connect(d->ed_passwort, &QLineEdit::returnPressed, this, &Tfrm_main::btn_okClick);
+    // The login fields take the focus colour like every input field.
+    d->feldstil = FieldStyle::install(anmeldung, Sitzung.Fokusfarbe);
+    d->ed_passwort->installEventFilter(new EnterMeldetAn(d->ed_passwort, [this] { btn_okClick(); }));
     connect(d->btn_hilfe, &QPushButton::clicked, this, &Tfrm_main::btn_hilfeClick);
 
     if (!frm_main)
@@ -308,6 +339,7 @@ void Tfrm_main::showEvent(QShowEvent* event) {
 void Tfrm_main::FormShow() {
     StartwerteSetzen();
     TEinstellungen::instanz().wiederherstellen();
+    d->feldstil->setFocusColor(Sitzung.Fokusfarbe);
     if (!Tdm_datenbank::VerbindungseinstellungenLesen())
         seam::message(QStringLiteral("Einstellungen konnten\r\rnicht gelesen werden!"), this);
     {
@@ -382,6 +414,7 @@ void Tfrm_main::menueClick(const QString& name) {
         return;
     const Oeffner oeffner = it.value(); // a copy: the screen may re-register while it runs
     oeffner(this);
+    d->feldstil->setFocusColor(Sitzung.Fokusfarbe);
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {

@@ -15,12 +15,15 @@ class QToolButton;
 
 namespace zelvano {
 
+class FieldStyle;
+
 struct Tfrm_main::Teile {
     // Login
     QComboBox* ed_benutzer = nullptr;
     QLineEdit* ed_passwort = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_hilfe = nullptr;
+    FieldStyle* feldstil = nullptr;
     // Main menu, in the order of its grid
     QToolButton* btn_stammdaten = nullptr;
     QToolButton* btn_kalender = nullptr;

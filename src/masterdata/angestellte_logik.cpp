@@ -16,6 +16,47 @@ QString StandardBezeichnungSonstiges(int nummer) { return QStringLiteral("Sonsti
 
 bool AngestellteSpeichernErlaubt(const TAngestellteDaten& benutzer) { return benutzer.RechteStatus == 0; }
 
+quint8 RechteAusWert(const QVariant& rechteStatus) {
+    if (rechteStatus.isNull())
+        return 1;
+    bool ok = false;
+    const qlonglong r = rechteStatus.toLongLong(&ok);
+    return ok && r == 0 ? 0 : 1;
+}
+
+bool VolleRechte(const DataSet& angestellte) {
+    return RechteAusWert(angestellte.value(QStringLiteral("RechteStatus"))) == 0;
+}
+
+void VolleRechteSetzen(DataSet& angestellte, bool voll) {
+    angestellte.setValue(QStringLiteral("RechteStatus"), voll ? 0 : 1);
+}
+
+namespace {
+
+// Whether the stored employee `id` has full rights and no other stored one has.
+bool LetzterMitVollenRechten(Connection& db, const QVariant& id) {
+    if (id.isNull())
+        return false;
+    const Params p = {{QStringLiteral("pid"), id}};
+    const bool selbst =
+        db.scalar(QStringLiteral("select count(*) from Angestellte where ID_Ang =:pid and RechteStatus = 0"), p).toInt() > 0;
+    return selbst &&
+           db.scalar(QStringLiteral("select count(*) from Angestellte where ID_Ang <>:pid and RechteStatus = 0"), p).toInt() ==
+               0;
+}
+
+} // namespace
+
+void LetzteVolleRechtePruefen(DataSet& angestellte) {
+    // A new row cannot take rights from anyone; the number of a stored row
+    // cannot be changed, so it names the stored row.
+    if (angestellte.state() != DataSet::State::Edit || VolleRechte(angestellte))
+        return;
+    if (LetzterMitVollenRechten(angestellte.connection(), angestellte.value(QStringLiteral("ID_Ang"))))
+        throw DbError(angestelltentexte::LetzteVolleRechte);
+}
+
 QStringList AngestelltenLaender(const QStringList& laenderliste) {
     QStringList l;
     for (const QString& land : laenderliste)
@@ -35,6 +76,8 @@ QList<QPair<QString, QVariant>> AngestelltenAnfangswerte(const QString& land) {
         {QStringLiteral("Land"), land},
         {QStringLiteral("Email"), leer},
         {QStringLiteral("PIN"), 0},
+        // Full rights are granted, never given by default.
+        {QStringLiteral("RechteStatus"), 1},
         {QStringLiteral("KassaEingeschraenkt"), 0},
         {QStringLiteral("KassaVollzugriff"), 0},
         {QStringLiteral("KassaEingeschraenktPlus"), 0},
@@ -78,6 +121,8 @@ void AngestelltenLoeschen(DataSet& angestellte) {
     }
     // The protocol names the stored name, not one typed but not saved.
     angestellte.cancel();
+    if (LetzterMitVollenRechten(angestellte.connection(), angestellte.value(QStringLiteral("ID_Ang"))))
+        throw DbError(angestelltentexte::LetzterMitVollenRechtenLoeschen);
     Protokoll(QStringLiteral("Angestellte: ") + angestellte.asString(QStringLiteral("Name")) +
               QStringLiteral(" wurde gelöscht"));
     angestellte.remove();

@@ -17,6 +17,11 @@ inline const QString LoeschenFrage = QStringLiteral("Angestellte(n) wirklich lö
 inline const QString NummerFehlt = QStringLiteral("Bitte eine Angest. Nr. eingeben!");
 // A PIN is a whole number: the field takes digits only.
 inline const QString PinNurZiffern = QStringLiteral("Ungültige Zahl: die PIN besteht nur aus Ziffern!");
+// The program always keeps one employee who may change employees.
+inline const QString LetzteVolleRechte =
+    QStringLiteral("Der letzte Angestellte mit vollen Rechten kann diese nicht verlieren!");
+inline const QString LetzterMitVollenRechtenLoeschen =
+    QStringLiteral("Der letzte Angestellte mit vollen Rechten kann nicht gelöscht werden!");
 inline const QString Hinweis = QStringLiteral("Die Texte Sonstiges1,Sonstiges2 usw.\nkönnen sie direkt überschreiben.");
 } // namespace angestelltentexte
 
@@ -32,13 +37,26 @@ QString StandardBezeichnungSonstiges(int nummer); // "Sonstiges  1" (two blanks)
 // still delete them).
 bool AngestellteSpeichernErlaubt(const TAngestellteDaten& benutzer);
 
+// Rights as stored: 0 is full rights; anything else, and no value at all,
+// is restricted (1).
+quint8 RechteAusWert(const QVariant& rechteStatus);
+// Whether the current row of the employees has full rights.
+bool VolleRechte(const DataSet& angestellte);
+// Grants (0) or withdraws (1) full rights on the current row.
+void VolleRechteSetzen(DataSet& angestellte, bool voll);
+
+// Throws DbError when saving the current row would leave no stored employee
+// with full rights (it had them and loses them).
+void LetzteVolleRechtePruefen(DataSet& angestellte);
+
 // The countries offered: the settings' list without blank lines, or
 // "Österreich" alone when the list is empty.
 QStringList AngestelltenLaender(const QStringList& laenderliste);
 // The country of a new employee: the first of the list, else "Österreich".
 QString StandardLand(const QStringList& laenderliste);
 
-// The initial values of a new employee; ID_Ang is left for the user to type.
+// The initial values of a new employee, restricted rights among them;
+// ID_Ang is left for the user to type.
 QList<QPair<QString, QVariant>> AngestelltenAnfangswerte(const QString& land);
 void NeuenAngestelltenBelegen(DataSet& angestellte, const QString& land);
 
@@ -54,7 +72,8 @@ bool PinGueltig(const QString& text);
 
 // Deletes the current employee after writing the protocol row
 // "Angestellte: " + Name + " wurde gelöscht". A row that is only being
-// inserted is discarded, without a row.
+// inserted is discarded, without a row. The last employee with full rights
+// is refused (DbError, nothing deleted).
 void AngestelltenLoeschen(DataSet& angestellte);
 
 } // namespace zelvano

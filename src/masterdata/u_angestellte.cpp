@@ -13,6 +13,7 @@
 #include "platform/datagrid.h"
 #include "platform/fieldbinder.h"
 #include "platform/fieldstyle.h"
+#include "platform/schluesselfeld.h"
 #include "platform/letterbar.h"
 #include "platform/navigator.h"
 #include "platform/seams.h"
@@ -122,6 +123,45 @@ private:
     bool m_speichern = false;
 };
 
+// The check box "volle Rechte" over RechteStatus: checked for 0, and a
+// click stores 0 or 1 (an empty value reads as restricted).
+class RechteBindung : public QObject {
+public:
+    RechteBindung(QCheckBox* feld, DataSet* ds, std::function<void()> bearbeitet)
+        : QObject(feld), m_feld(feld), m_ds(ds), m_bearbeitet(std::move(bearbeitet)) {
+        connect(ds, &DataSet::currentChanged, this, [this] { laden(); });
+        connect(ds, &DataSet::opened, this, [this] { laden(); });
+        connect(ds, &DataSet::closed, this, [this] { laden(); });
+        connect(ds, &DataSet::stateChanged, this, [this] { laden(); });
+        connect(ds, &DataSet::rowChanged, this, [this](int row) {
+            if (row == m_ds->currentIndex())
+                laden();
+        });
+        connect(feld, &QCheckBox::clicked, this, [this](bool an) { speichern(an); });
+        laden();
+    }
+
+private:
+    void laden() {
+        const bool zeile = m_ds->isOpen() && m_ds->currentIndex() >= 0 && m_ds->hasField(QStringLiteral("RechteStatus"));
+        const QSignalBlocker b(m_feld);
+        m_feld->setChecked(zeile && VolleRechte(*m_ds));
+    }
+    void speichern(bool an) {
+        if (!m_ds->isOpen() || m_ds->currentIndex() < 0) {
+            laden();
+            return;
+        }
+        VolleRechteSetzen(*m_ds, an);
+        if (m_bearbeitet)
+            m_bearbeitet();
+    }
+
+    QCheckBox* m_feld;
+    DataSet* m_ds;
+    std::function<void()> m_bearbeitet;
+};
+
 } // namespace
 
 Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::make_unique<Private>()) {
@@ -145,6 +185,7 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::ma
             throw DbError(angestelltentexte::KeineBerechtigung);
         if (ds.isNull(QStringLiteral("ID_Ang")))
             throw DbError(angestelltentexte::NummerFehlt);
+        LetzteVolleRechtePruefen(ds);
         const QDateTime geburtstag = ds.asDateTime(QStringLiteral("Geburtstag"));
         if (geburtstag.isValid() && geburtstag.date() <= kKeinDatum)
             ds.setValue(QStringLiteral("Geburtstag"), QVariant());
@@ -154,6 +195,7 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::ma
     auto bearbeitet = [this] { m_zustand.neuBearbeitet = true; };
     new ZahlenBindung(d->ed_id_ang, d->tbl_angestellte, QStringLiteral("ID_Ang"), bearbeitet);
     new ZahlenBindung(d->ed_pin, d->tbl_angestellte, QStringLiteral("PIN"), bearbeitet);
+    new RechteBindung(d->cb_vollerechte, d->tbl_angestellte, bearbeitet);
     d->m_binder = new FieldBinder(d->tbl_angestellte, this);
     d->m_binder->bind(d->ed_benutzerlogin, QStringLiteral("BenutzerLogin"));
     d->m_binder->bind(d->ed_strasse, QStringLiteral("Strasse"));
@@ -185,7 +227,9 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::ma
     d->nav_angestellte->setDataSet(d->tbl_angestellte);
     d->nav_angestellte->setCopyVisible(true);
     d->nav_angestellte->setSaveHook([this] { return angestelltenSpeichern(); });
-    d->nav_angestellte->afterCopy = [this](DataSet&) {
+    d->nav_angestellte->afterCopy = [this](DataSet& ds) {
+        // A copy is a new employee: full rights are granted on their own.
+        VolleRechteSetzen(ds, false);
         m_zustand.neuBearbeitet = true;
         d->ed_id_ang->setFocus();
         d->ed_id_ang->selectAll();
@@ -206,6 +250,7 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::ma
 
     d->m_feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
     d->m_feldstil->setKeyField(d->ed_id_ang);
+    SchluesselfeldNurNeu(d->ed_id_ang, d->tbl_angestellte);
     installNewSaveKeys(this, d->btn_neu, d->btn_uebernehmen);
 }
 
@@ -301,6 +346,10 @@ void Tfrm_angestellte::aufbauen() {
     d->cb_kassaeingeschraenkt = new QCheckBox(QStringLiteral("Benutzer ist eingeschränkt"), ts_angestelltendaten);
     d->cb_kassaeingeschraenkt->setObjectName(QStringLiteral("cb_kassaeingeschraenkt"));
     rechts->addRow(QString(), d->cb_kassaeingeschraenkt);
+    d->cb_vollerechte = new QCheckBox(QStringLiteral("volle Rechte"), ts_angestelltendaten);
+    d->cb_vollerechte->setObjectName(QStringLiteral("cb_vollerechte"));
+    d->cb_vollerechte->setToolTip(QStringLiteral("darf Angestellte, Artikel und Einstellungen ändern"));
+    rechts->addRow(QString(), d->cb_vollerechte);
     daten->addLayout(rechts, 0, 1);
 
     d->pc_details = new QTabWidget(ts_angestelltendaten);
@@ -368,6 +417,8 @@ void Tfrm_angestellte::showEvent(QShowEvent* event) {
 
 void Tfrm_angestellte::oeffnen() {
     d->m_feldstil->setFocusColor(Sitzung.Fokusfarbe);
+    // Only a user with full rights grants or withdraws them.
+    d->cb_vollerechte->setEnabled(AngestellteSpeichernErlaubt(Sitzung.AktuellerBenutzer));
     einstellungenLesen();
     laenderFuellen();
     d->pc_angestellte->setCurrentIndex(0);

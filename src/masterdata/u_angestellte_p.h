@@ -42,6 +42,7 @@ struct Tfrm_angestellte::Private {
     QDateEdit* ed_geburtstag = nullptr;
     QLineEdit* ed_pin = nullptr;
     QCheckBox* cb_kassaeingeschraenkt = nullptr;
+    QCheckBox* cb_vollerechte = nullptr;
     QTabWidget* pc_details = nullptr;
     QLineEdit* ed_bezeichnung_sonstiges[5] = {};
     QLineEdit* ed_sonstiges[5] = {};

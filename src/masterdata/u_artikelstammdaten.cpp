@@ -15,6 +15,7 @@
 #include "platform/fehler.h"
 #include "platform/fieldbinder.h"
 #include "platform/fieldstyle.h"
+#include "platform/schluesselfeld.h"
 #include "platform/letterbar.h"
 #include "platform/markerdelegate.h"
 #include "platform/navigator.h"
@@ -188,6 +189,8 @@ Tfrm_artikelstammdaten::Tfrm_artikelstammdaten(QWidget* parent) : QDialog(parent
     d->m_feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
     d->m_feldstil->setKeyField(d->ed_artikel);
     d->m_feldstil->setKeyField(d->ed_artikelgruppe);
+    SchluesselfeldNurNeu(d->ed_artikel, d->tbl_artikel);
+    SchluesselfeldNurNeu(d->ed_artikelgruppe, d->tbl_artikelgruppen);
     installNewSaveKeys(this, d->btn_neu, d->btn_uebernehmen);
 }
 

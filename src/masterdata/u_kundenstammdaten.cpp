@@ -14,6 +14,7 @@
 #include "platform/fehler.h"
 #include "platform/fieldbinder.h"
 #include "platform/fieldstyle.h"
+#include "platform/schluesselfeld.h"
 #include "platform/letterbar.h"
 #include "platform/navigator.h"
 #include "platform/pickerlink.h"
@@ -165,6 +166,8 @@ Tfrm_kundenstammdaten::Tfrm_kundenstammdaten(QWidget* parent) : QDialog(parent),
     d->m_feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
     d->m_feldstil->setKeyField(d->ed_kunde);
     d->m_feldstil->setKeyField(d->ed_kundengruppe);
+    SchluesselfeldNurNeu(d->ed_kunde, d->tbl_kunden);
+    SchluesselfeldNurNeu(d->ed_kundengruppe, d->tbl_kundengruppen);
     installNewSaveKeys(this, d->btn_neu, d->btn_uebernehmen);
 }
 

@@ -342,7 +342,7 @@ void Tfrm_kundenstammdaten::Private::felderAnbinden(QObject* q) {
                                {QStringLiteral("Rechnung_nr"), QStringLiteral("Rech.Nr."), {}, {}},
                                amountColumn(QStringLiteral("Rechnungsbetrag"), QStringLiteral("Re.betrag")),
                                {QStringLiteral("Hinweis"), QStringLiteral("Hinweis"), {}, {}}});
-    gr_rechnungen->setMarkerColumn(QStringLiteral("FarbMarkierung"));
+    gr_rechnungen->setMarkerColumn(QStringLiteral("FarbMarkierung"), MarkerArt::Beleg);
     gr_rechnungen->setColumnWidths({0, 85, 75, 100});
 }
 

@@ -132,7 +132,9 @@ void DataGrid::setColumns(const QList<DataSetModel::Column>& columns) {
     syncSortFromDataSet();
 }
 
-void DataGrid::setMarkerColumn(const QString& field) {
+void DataGrid::setMarkerColumn(const QString& field) { setMarkerColumn(field, MarkerArt::Allgemein); }
+
+void DataGrid::setMarkerColumn(const QString& field, MarkerArt art) {
     if (!m_model)
         return;
     int col = -1;
@@ -143,7 +145,7 @@ void DataGrid::setMarkerColumn(const QString& field) {
     if (col < 0)
         col = m_model->columnOfField(field);
     if (col >= 0) {
-        m_view->setItemDelegateForColumn(col, new MarkerDelegate(m_view));
+        m_view->setItemDelegateForColumn(col, new MarkerDelegate(m_view, art));
         while (m_widths.size() <= col)
             m_widths << 0;
         m_widths[col] = 24;

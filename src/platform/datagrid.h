@@ -21,6 +21,8 @@ class QTableView;
 
 namespace zelvano {
 
+enum class MarkerArt;
+
 // A column that shows amounts right-aligned in that format.
 DataSetModel::Column amountColumn(const QString& field, const QString& title);
 
@@ -36,8 +38,9 @@ public:
     QTableView* view() const { return m_view; }
 
     void setColumns(const QList<DataSetModel::Column>& columns);
-    // Draws this field's column with the marker symbols.
+    // Draws this field's column with the marker symbols (of `art`).
     void setMarkerColumn(const QString& field);
+    void setMarkerColumn(const QString& field, MarkerArt art);
     // Widths of the first columns in pixels (0 keeps the default); kept
     // when the data set reopens.
     void setColumnWidths(const QList<int>& widths);

@@ -9,6 +9,7 @@
 #include "platform/fehler.h"
 #include "platform/fieldbinder.h"
 #include "platform/fieldstyle.h"
+#include "platform/schluesselfeld.h"
 #include "platform/markerdelegate.h"
 #include "platform/navigator.h"
 #include "platform/pickerlink.h"
@@ -48,7 +49,7 @@ QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key));
 // appear in the marker drop-down alone.
 class ListenMarkerDelegate : public MarkerDelegate {
 public:
-    using MarkerDelegate::MarkerDelegate;
+    explicit ListenMarkerDelegate(QObject* parent) : MarkerDelegate(parent, MarkerArt::Vorgang) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int wert = markerValue(index);
         if (wert >= 1 && wert <= 4) {
@@ -178,7 +179,7 @@ void Tfrm_vorgaenge::anbinden() {
                               {QStringLiteral("KundenLasche3"), QStringLiteral("#"), {}, anzahl},
                               {QStringLiteral("VorgangstypSTR"), QStringLiteral("Vorgangstyp"), {}, {}},
                               anmerkung});
-    d->gr_vorgaenge->setMarkerColumn(QStringLiteral("Markierung"));
+    d->gr_vorgaenge->setMarkerColumn(QStringLiteral("Markierung"), MarkerArt::Vorgang);
     QTableView* liste = d->gr_vorgaenge->view();
     QAbstractItemDelegate* alt = liste->itemDelegateForColumn(0);
     liste->setItemDelegateForColumn(0, new ListenMarkerDelegate(liste));
@@ -232,6 +233,8 @@ void Tfrm_vorgaenge::anbinden() {
     d->feldstil = FieldStyle::install(this, Sitzung.Fokusfarbe);
     d->feldstil->setKeyField(d->ed_id_vg);
     d->feldstil->setKeyField(d->ed_vorgangstyp);
+    SchluesselfeldNurNeu(d->ed_id_vg, d->tbl_vorgaenge);
+    SchluesselfeldNurNeu(d->ed_vorgangstyp, d->tbl_vorgangstypen);
     installNewSaveKeys(this, d->btn_neu, d->btn_uebernehmen);
 }
 

@@ -93,7 +93,7 @@ void Tfrm_vorgaengePrivate::aufbauen(QDialog* fenster) {
     felder->addRow(QStringLiteral("Vorgangstyp"), cb_vorgangstyp);
     cb_markierung = new QComboBox(ts_vorgaenge);
     cb_markierung->setObjectName(QStringLiteral("cb_markierung"));
-    fillMarkerCombo(cb_markierung);
+    fillMarkerCombo(cb_markierung, MarkerArt::Vorgang);
     felder->addRow(QStringLiteral("Markierung"), cb_markierung);
     ed_datumzeit = datumFeld(QStringLiteral("ed_datumzeit"), ts_vorgaenge);
     felder->addRow(QStringLiteral("Reise von"), ed_datumzeit);
@@ -137,7 +137,7 @@ void Tfrm_vorgaengePrivate::aufbauen(QDialog* fenster) {
     for (int i = 0; i < 4; ++i) {
         auto* symbol = new QLabel(marker);
         symbol->setObjectName(QStringLiteral("lbl_marker%1").arg(i + 1));
-        symbol->setPixmap(markerIcon(i + 1).pixmap(16, 16));
+        symbol->setPixmap(markerIcon(i + 1, MarkerArt::Vorgang).pixmap(16, 16));
         ed_marker[i] = textFeld(vorgangseinstellungen::MarkerLegendenFeld(i + 1), 50, marker);
         legenden->addWidget(symbol, i, 0);
         legenden->addWidget(ed_marker[i], i, 1);

@@ -122,7 +122,20 @@ void VorgangslisteEinrichten(DataSet& vorgaenge) {
     vorgaenge.setUpdateTable(QStringLiteral("Vorgaenge"));
 }
 
-int NeueVorgangsnummer() { return maxPlusEins(QStringLiteral("select MAX(ID_VG) as Letzter_Vorgang from Vorgaenge")); }
+int NeueVorgangsnummer() {
+    // A deleted trip leaves its objects, contingent, assignments, documents
+    // and cash entries behind under its number: a new trip drawing that
+    // number would inherit them. So the number goes past every row that
+    // carries one.
+    static const char* const tabellen[] = {"Vorgaenge",         "GastroObjekte",     "KontingentZuVorgang",
+                                           "KundenZuVorgangsObjekt", "Artikelpositionen", "ArtikelpositionenVorschau",
+                                           "Kassenbuch"};
+    QStringList teile;
+    for (const char* t : tabellen)
+        teile << QStringLiteral("select MAX(ID_VG) as n from %1").arg(QLatin1String(t));
+    return maxPlusEins(QStringLiteral("select MAX(n) as Letzter_Vorgang from (") +
+                       teile.join(QStringLiteral(" union all ")) + QStringLiteral(") alle"));
+}
 
 int NeueVorgangstypnummer() {
     return maxPlusEins(QStringLiteral("select MAX(Vorgangstyp) as Letzter_Vorgangstyp from Vorgangstypen"));

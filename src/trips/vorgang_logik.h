@@ -71,8 +71,12 @@ QString VorgangslisteSql(Engine engine);
 // to Vorgaenge (the first "from" of a wording may be that of a count).
 void VorgangslisteEinrichten(DataSet& vorgaenge);
 
-// Maximum plus one (1 for an empty table).
+// The next trip number: past the highest number any row carries, of a
+// trip, a plan object, a contingent row, an assignment, a document position
+// or a cash entry (1 when there is none), so that a new trip never takes
+// over what a deleted one left behind. Used for new trips and for copies.
 int NeueVorgangsnummer();
+// Maximum plus one (1 for an empty table).
 int NeueVorgangstypnummer();
 // The lowest trip type number, or -1 when there is none.
 int ErsterVorgangstyp();

@@ -15,6 +15,7 @@
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -353,6 +354,69 @@ private slots:
         QCOMPARE(int(Sitzung.AktuellerBenutzer.RechteStatus), 1);
         QCOMPARE(freigegebeneMenueknoepfe(w), kHauptmenue);
         QVERIFY(w.findChild<QLabel*>("lbl_benutzername")->text().contains(QStringLiteral("sabine")));
+    }
+
+    // Only a login with the PIN changes the user: a name picked in the list
+    // alone changes neither the session nor the user the protocol names.
+    void pickingANameAloneChangesNoUser() {
+        TestUmgebung u(Daten::Demo);
+        einstellungenSpeichern();
+        ScriptedSeams s;
+        Tfrm_main w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        anmelden(w, QStringLiteral("admin"), QStringLiteral("1234"));
+        QVERIFY(w.angemeldet());
+
+        QComboBox* benutzer = feldBenutzer(w);
+        benutzer->setFocus();
+        QTest::keyClick(benutzer, Qt::Key_Down);
+        QCOMPARE(benutzer->currentText(), QStringLiteral("sabine"));
+        QCOMPARE(Sitzung.AktuellerBenutzer.BenutzerLogin, QStringLiteral("admin"));
+        QCOMPARE(int(Sitzung.AktuellerBenutzer.RechteStatus), 0);
+        QCOMPARE(Sitzung.BenutzerName, QStringLiteral("admin"));
+        Protokoll(QStringLiteral("nach der Auswahl"));
+        QCOMPARE(u.db().scalar(QStringLiteral("select Benutzer from Protokoll where Aufzeichnung = 'nach der Auswahl'")).toString(),
+                 QStringLiteral("admin"));
+
+        // Enter in the list moves on to the PIN; Enter in the PIN logs in.
+        QTest::keyClick(benutzer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), feldPin(w));
+        QTest::keyClicks(feldPin(w), QStringLiteral("2222"));
+        QTest::keyClick(feldPin(w), Qt::Key_Return);
+        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(Sitzung.AktuellerBenutzer.BenutzerLogin, QStringLiteral("sabine"));
+        QCOMPARE(int(Sitzung.AktuellerBenutzer.RechteStatus), 1);
+        QCOMPARE(feldPin(w)->text(), QString());
+    }
+
+    // A stored employee without a rights value is restricted: full rights
+    // are only ever granted explicitly.
+    void emptyRightsAreRestricted() {
+        TestUmgebung u(Daten::Demo);
+        u.db().execute(QStringLiteral("update Angestellte set RechteStatus = null where BenutzerLogin = 'admin'"));
+        const TAnmeldung a = AnmeldungPruefen(u.db(), QStringLiteral("admin"), QStringLiteral("1234"));
+        QCOMPARE(int(a.ergebnis), int(Anmeldeergebnis::Angemeldet));
+        QCOMPARE(int(a.benutzer.RechteStatus), 1);
+    }
+
+    // The login fields take the focus colour like the fields of every screen.
+    void loginFieldsShowTheFocusColour() {
+        TestUmgebung u(Daten::Demo);
+        einstellungenSpeichern();
+        ScriptedSeams s;
+        Tfrm_main w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QColor aqua(0, 255, 255);
+        QCOMPARE(QApplication::focusWidget(), feldPin(w));
+        QCOMPARE(feldPin(w)->palette().color(QPalette::Base), aqua);
+        QTest::keyClick(feldPin(w), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), feldBenutzer(w));
+        QCOMPARE(feldBenutzer(w)->palette().color(QPalette::Button), aqua);
+        QCOMPARE(feldPin(w)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     }
 
     void menuButtonsExistOnlyWithAnOpenerAndStandInTwoRows() {

@@ -322,10 +322,23 @@ private slots:
         QCOMPARE(u.anzahl(QStringLiteral("select * from Angestellte")), 2);
         s.answers.enqueue(true);
         f.klick(QStringLiteral("btn_loeschen"));
-        // Even the user who is logged in may be deleted.
+        // Even the user who is logged in may be deleted, while another
+        // employee keeps full rights.
+        u.db().execute(QStringLiteral("insert into Angestellte (ID_Ang, Name, BenutzerLogin, PIN, RechteStatus) "
+                                      "values (3, 'chef', 'chef', 1, 0)"));
+        f.ds().refresh();
         QVERIFY(f.finden(QStringLiteral("admin")));
         s.answers.enqueue(true);
         f.klick(QStringLiteral("btn_loeschen"));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Angestellte where ID_Ang = 1")), 0);
+        // The last one with full rights stays.
+        QVERIFY(f.finden(QStringLiteral("chef")));
+        s.answers.enqueue(true);
+        f.klick(QStringLiteral("btn_loeschen"));
+        QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("Der letzte Angestellte mit vollen Rechten kann nicht gelöscht werden!")});
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Angestellte where ID_Ang = 3")), 1);
+        u.db().execute(QStringLiteral("delete from Angestellte"));
+        f.ds().refresh();
         QVERIFY(f.ds().isEmpty());
         QStringList zeilen;
         QSqlQuery q = u.db().query(QStringLiteral("select Benutzer, Aufzeichnung from Protokoll"));
@@ -337,6 +350,89 @@ private slots:
         s.clear();
         f.klick(QStringLiteral("btn_loeschen"));
         QVERIFY(s.questions.isEmpty());
+    }
+
+    // New employees are restricted; a user with full rights grants and
+    // withdraws them on the screen, but never from the last one who has them.
+    void volleRechteGewaehrenUndEntziehen() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        auto* voll = f.w<QCheckBox>(QStringLiteral("cb_vollerechte"));
+        QCOMPARE(voll->text(), QStringLiteral("volle Rechte"));
+        QVERIFY(voll->isEnabled());
+        QVERIFY(f.finden(QStringLiteral("admin")));
+        QVERIFY(voll->isChecked());
+        QVERIFY(f.finden(QStringLiteral("sabine")));
+        QVERIFY(!voll->isChecked());
+
+        f.taste(Qt::Key_F6);
+        QCOMPARE(f.ds().value(QStringLiteral("RechteStatus")).toInt(), 1);
+        QVERIFY(!voll->isChecked());
+        QTest::keyClicks(f.w<QLineEdit>(QStringLiteral("ed_id_ang")), QStringLiteral("3"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_benutzerlogin")), QStringLiteral("Anna"));
+        f.ueberschreiben(f.w<QLineEdit>(QStringLiteral("ed_pin")), QStringLiteral("4711"));
+        f.taste(Qt::Key_F8);
+        QCOMPARE(spalte(u, 3, QStringLiteral("RechteStatus")).toInt(), 1);
+        QCOMPARE(int(AnmeldungPruefen(u.db(), QStringLiteral("Anna"), QStringLiteral("4711")).benutzer.RechteStatus), 1);
+
+        // Granted by the check box.
+        voll->setFocus();
+        QTest::keyClick(voll, Qt::Key_Space);
+        QVERIFY(voll->isChecked());
+        QCOMPARE(f.ds().state(), DataSet::State::Edit);
+        f.taste(Qt::Key_F8);
+        QCOMPARE(spalte(u, 3, QStringLiteral("RechteStatus")).toInt(), 0);
+        QCOMPARE(int(AnmeldungPruefen(u.db(), QStringLiteral("Anna"), QStringLiteral("4711")).benutzer.RechteStatus), 0);
+
+        // Withdrawn from admin while Anna keeps them; then Anna is the last.
+        QVERIFY(f.finden(QStringLiteral("admin")));
+        QTest::keyClick(voll, Qt::Key_Space);
+        f.klick(QStringLiteral("btn_uebernehmen"));
+        QCOMPARE(spalte(u, 1, QStringLiteral("RechteStatus")).toInt(), 1);
+        QVERIFY(s.messages.isEmpty());
+        QVERIFY(f.finden(QStringLiteral("Anna")));
+        QTest::keyClick(voll, Qt::Key_Space);
+        QVERIFY(!voll->isChecked());
+        f.klick(QStringLiteral("btn_uebernehmen"));
+        QCOMPARE(s.messageTexts(),
+                 QStringList{QStringLiteral("Der letzte Angestellte mit vollen Rechten kann diese nicht verlieren!")});
+        QCOMPARE(f.ds().state(), DataSet::State::Edit);
+        QCOMPARE(spalte(u, 3, QStringLiteral("RechteStatus")).toInt(), 0);
+        f.klick(QStringLiteral("btn_abbrechen"));
+        QVERIFY(voll->isChecked());
+
+        // A copy is a new employee: restricted, whoever it was copied from.
+        f.w<Navigator>(QStringLiteral("nav_angestellte"))->button(Navigator::Button::Copy)->click();
+        QCOMPARE(f.ds().value(QStringLiteral("RechteStatus")).toInt(), 1);
+        f.klick(QStringLiteral("btn_abbrechen"));
+
+        // A restricted user sees the rights but cannot change them.
+        f.f->close();
+        anmelden(1);
+        f.oeffnen();
+        QVERIFY(!f.w<QCheckBox>(QStringLiteral("cb_vollerechte"))->isEnabled());
+    }
+
+    // The number of a stored employee cannot be changed; a new one's can.
+    void nummerNurBeimNeuen() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        auto* nr = f.w<QLineEdit>(QStringLiteral("ed_id_ang"));
+        QVERIFY(f.finden(QStringLiteral("sabine")));
+        QVERIFY(nr->isReadOnly());
+        nr->setFocus();
+        QTest::keyClick(nr, Qt::Key_End);
+        QTest::keyClicks(nr, QStringLiteral("7"));
+        QCOMPARE(nr->text(), QStringLiteral("2"));
+        QCOMPARE(f.ds().state(), DataSet::State::Browse);
+        f.taste(Qt::Key_F6);
+        QVERIFY(!nr->isReadOnly());
+        f.klick(QStringLiteral("btn_abbrechen"));
+        QVERIFY(nr->isReadOnly());
     }
 
     void kopierenMailUndEinstellungen() {

@@ -311,8 +311,10 @@ private slots:
         f.verlassen(name, such);
         QCOMPARE(f.artikel().asString(QStringLiteral("Suchbegriff")), QStringLiteral("Halbpension"));
         f.klick(QStringLiteral("btn_abbrechen"));
-        // A blank search key is filled from the field left.
+        // A blank search key is filled from the field left (on a copy: the
+        // number of a stored article is fixed).
         QVERIFY(f.artikel().locate(QStringLiteral("Artikel"), {QStringLiteral("EZZ")}));
+        f.w<Navigator>(QStringLiteral("nav_artikel"))->button(Navigator::Button::Copy)->click();
         nr->setFocus();
         nr->setCursorPosition(3);
         QTest::keyClicks(nr, QStringLiteral("-2"));

@@ -1015,9 +1015,12 @@ private slots:
             QVERIFY(!f.gruppen().isOpen());
             QVERIFY(s.messages.isEmpty());
 
-            // One that cannot be saved is shown and thrown away.
+            // One that cannot be saved is shown and thrown away (a copy: the
+            // number of a stored customer is fixed).
             f.oeffnen();
             QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {3}));
+            f.taste(Qt::Key_F2);
+            f.w<Navigator>(QStringLiteral("nav_kunden"))->button(Navigator::Button::Copy)->click();
             f.w<QSpinBox>(QStringLiteral("ed_kunde"))->setFocus();
             f.w<QSpinBox>(QStringLiteral("ed_kunde"))->selectAll();
             QTest::keyClicks(f.w<QSpinBox>(QStringLiteral("ed_kunde")), QStringLiteral("4"));

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -102,6 +103,38 @@ int markerPunkte(QTableView* view, int row) {
     view->itemDelegateForColumn(0)->paint(&p, opt, view->model()->index(row, 0));
     p.end();
     return gefaerbtePunkte(img);
+}
+
+// The colour in the middle of a picture, by name.
+QString farbname(const QImage& img) {
+    const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
+    if (c.alpha() < 128 || c.hsvSaturation() < 60)
+        return QStringLiteral("keine");
+    const int h = c.hsvHue();
+    if (h < 15 || h >= 340)
+        return QStringLiteral("rot");
+    if (h >= 40 && h < 70)
+        return QStringLiteral("gelb");
+    if (h >= 90 && h < 160)
+        return QStringLiteral("gruen");
+    if (h >= 190 && h < 250)
+        return QStringLiteral("blau");
+    return QStringLiteral("andere");
+}
+
+// What the list's marker column paints for a row.
+QImage markerZelle(QTableView* view, int row) {
+    QImage img(24, 20, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.rect = QRect(0, 0, 24, 20);
+    opt.widget = view;
+    opt.state &= ~QStyle::State_Selected;
+    view->itemDelegateForColumn(0)->paint(&p, opt, view->model()->index(row, 0));
+    p.end();
+    return img;
 }
 
 } // namespace
@@ -228,6 +261,86 @@ private slots:
         f.klick(QStringLiteral("btn_uebernehmen"));
         QCOMPARE(feld(u, 3, QStringLiteral("Markierung")).toInt(), 2);
         QVERIFY(markerPunkte(view, 1) > 10);
+    }
+
+    // The markers are drawn in the colours their legends name: 1 green,
+    // 2 red, 3 yellow, 4 blue, in the list, the drop-down and the legend.
+    void markerFarbenWieIhreLegenden() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        for (int vg = 1; vg <= 3; ++vg)
+            u.db().execute(QStringLiteral("update Vorgaenge set Markierung = %1 where ID_VG = %1").arg(vg));
+        Fenster f;
+        QTableView* view = f.liste()->view();
+        const QStringList farben = {"gruen", "rot", "gelb", "blau"};
+        for (int r = 0; r < 3; ++r) {
+            const int vg = f.nummern().at(r);
+            QCOMPARE(farbname(markerZelle(view, r)), farben.at(vg - 1));
+        }
+        auto* mark = f.w<QComboBox>(QStringLiteral("cb_markierung"));
+        const QStringList legenden = {"ed_markergruen", "ed_markerrot", "ed_markergelb", "ed_markerblau"};
+        for (int m = 1; m <= 4; ++m) {
+            QCOMPARE(farbname(mark->itemIcon(m).pixmap(16, 16).toImage()), farben.at(m - 1));
+            QCOMPARE(farbname(f.w<QLabel>(QStringLiteral("lbl_marker%1").arg(m))->pixmap().toImage()), farben.at(m - 1));
+            QVERIFY(f.w<QLineEdit>(legenden.at(m - 1)));
+        }
+    }
+
+    // The numbers of a stored trip and a stored type are read-only: they
+    // tie the trip to its objects, contingent, bookings and documents.
+    void nummernNurBeimNeuen() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        auto* nr = f.w<QSpinBox>(QStringLiteral("ed_id_vg"));
+        f.gehe(2);
+        QVERIFY(nr->isReadOnly());
+        nr->setFocus();
+        QTest::keyClick(nr, Qt::Key_Up);
+        QTest::keyClicks(nr, QStringLiteral("9"));
+        QCOMPARE(nr->value(), 2);
+        QCOMPARE(f.vorgaenge().state(), DataSet::State::Browse);
+        f.taste(Qt::Key_F6);
+        QVERIFY(!nr->isReadOnly());
+        f.klick(QStringLiteral("btn_abbrechen"));
+        QVERIFY(nr->isReadOnly());
+
+        f.w<QTabWidget>(QStringLiteral("pc_vorgaenge"))->setCurrentIndex(1);
+        auto* typ = f.w<QSpinBox>(QStringLiteral("ed_vorgangstyp"));
+        QVERIFY(typ->isReadOnly());
+        typ->setFocus();
+        QTest::keyClick(typ, Qt::Key_Up);
+        QCOMPARE(typ->value(), 1);
+        QCOMPARE(f.typen().state(), DataSet::State::Browse);
+        f.taste(Qt::Key_F6);
+        QVERIFY(!typ->isReadOnly());
+        f.klick(QStringLiteral("btn_abbrechen"));
+        QVERIFY(typ->isReadOnly());
+    }
+
+    // After the highest trip was deleted, a new trip does not take its
+    // number: it would show that trip's objects and contingent.
+    void neuerVorgangNachGeloeschtemHoechsten() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        f.gehe(3);
+        s.answers.enqueue(true);
+        f.klick(QStringLiteral("btn_loeschen"));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Vorgaenge where ID_VG = 3")), 0);
+        f.taste(Qt::Key_F6);
+        QCOMPARE(f.w<QSpinBox>(QStringLiteral("ed_id_vg"))->value(), 4);
+        f.klick(QStringLiteral("btn_abbrechen"));
+        // The copy draws past them too, and is made.
+        f.gehe(1);
+        f.klick(QStringLiteral("btn_kopieren"));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(" | ")));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Vorgaenge where ID_VG = 4")), 1);
+        QCOMPARE(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 4")),
+                 u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 1")));
     }
 
     void neuerVorgangMitNummerTypUndHeute() {
@@ -457,10 +570,10 @@ private slots:
         TestUmgebung u(Daten::Demo);
         ScriptedSeams s;
         anmelden();
-        // Leftover contingent rows of a deleted trip 4 stop the copy after
-        // its trip row and plan objects were written.
-        u.db().execute(QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name) "
-                                      "select 4, Artikel, Name from KontingentZuVorgang where ID_VG = 1"));
+        // An index the copy's contingent rows break stops the copy after its
+        // trip row and plan objects were written.
+        u.db().execute(QStringLiteral("create unique index ix_kopie_scheitert on KontingentZuVorgang (Artikel) "
+                                      "where ID_VG <> 2 and ID_VG <> 3"));
         Fenster f;
         f.gehe(1);
         f.klick(QStringLiteral("btn_kopieren"));

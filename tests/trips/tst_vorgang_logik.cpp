@@ -141,9 +141,10 @@ private slots:
 
     void failedCopyLeavesNoHalfCopy() {
         TestUmgebung u(Daten::Demo);
-        // leftovers of a deleted trip 4 block the copy's contingent rows,
-        // which are written after the trip and its plan objects
-        u.db().execute(QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name) select 4, Artikel, Name from KontingentZuVorgang where ID_VG = 1"));
+        // an index that the copy's contingent rows break (they are written
+        // after the trip and its plan objects)
+        u.db().execute(QStringLiteral("create unique index ix_kopie_scheitert on KontingentZuVorgang (Artikel) "
+                                      "where ID_VG <> 2 and ID_VG <> 3"));
         QVERIFY_THROWS_EXCEPTION(DbError, VorgangKopieren(1));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Vorgaenge where ID_VG = 4")), 0);
         QCOMPARE(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 4")), 0);
@@ -155,6 +156,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VorgangsnummerFehler, VorgangKopieren(1));
         QCOMPARE(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 4")), 0);
         QVERIFY(!u.db().inTransaction());
+    }
+
+    // A trip number is drawn past every row that carries one: a deleted
+    // trip's leftovers are never taken over by a new trip or a copy.
+    void numberPassesEveryRowCarryingOne_data() {
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("plan object") << "update GastroObjekte set ID_VG = 50 where ID_VG = 3";
+        QTest::newRow("contingent") << "update KontingentZuVorgang set ID_VG = 50 where ID_VG = 3";
+        QTest::newRow("assignment") << "update KundenZuVorgangsObjekt set ID_VG = 50 where ID_VG = "
+                                       "(select max(ID_VG) from KundenZuVorgangsObjekt)";
+        QTest::newRow("document position") << "insert into Artikelpositionen (ID_Artikelpositionen, ID_VG) values (900, 50)";
+        QTest::newRow("preview position")
+            << "insert into ArtikelpositionenVorschau (ID_Artikelpositionen, ID_VG) values (900, 50)";
+        QTest::newRow("cash entry") << "insert into Kassenbuch (Firma, ID, WirtschaftsJahr, ID_VG) values (1, 900, 2026, 50)";
+    }
+    void numberPassesEveryRowCarryingOne() {
+        QFETCH(QString, rest);
+        TestUmgebung u(Daten::Demo);
+        QCOMPARE(NeueVorgangsnummer(), 4);
+        u.db().execute(rest);
+        QCOMPARE(NeueVorgangsnummer(), 51);
+    }
+
+    void copyAfterTheHighestTripWasDeleted() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        const int objekte = u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 1"));
+        const int zeilen = u.anzahl(QStringLiteral("select * from KontingentZuVorgang where ID_VG = 1"));
+        QVERIFY(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 3")) > 0);
+        VorgangLoeschen(3);
+        const int neu = VorgangKopieren(1);
+        QCOMPARE(neu, 4);
+        QCOMPARE(u.anzahl(QStringLiteral("select * from GastroObjekte where ID_VG = 4")), objekte);
+        QCOMPARE(u.anzahl(QStringLiteral("select * from KontingentZuVorgang where ID_VG = 4")), zeilen);
+        QCOMPARE(u.anzahl(QStringLiteral("select * from KundenZuVorgangsObjekt where ID_VG = 4")), 0);
+        // A new trip after it does not take the deleted one's number either.
+        QCOMPARE(NeueVorgangsnummer(), 5);
     }
 
     void articleHandedToTheContingent() {
