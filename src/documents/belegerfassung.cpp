@@ -374,7 +374,7 @@ void TBelegerfassung::suchen(DataGrid* grid, const QString& feld, const QString&
         return;
     const QString t = text.trimmed();
     // A condition that cannot be applied leaves the list unfiltered.
-    grid->applyFilter(t.isEmpty() ? QString() : feld + QStringLiteral(" like ") + sqlQuote(t + u'%'));
+    grid->applyFilter(t.isEmpty() ? QString() : likePrefix(feld, t));
 }
 
 // ================================================================ header

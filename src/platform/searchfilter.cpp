@@ -16,7 +16,7 @@ std::optional<QString> searchKeyAfterLeaving(DataSet::State state, const QString
 
 QString searchFilter(const QString& groupField, int group, const QString& searchField, const QString& text) {
     const QString t = text.trimmed();
-    const QString like = t.isEmpty() ? QString() : searchField + QStringLiteral(" like ") + sqlQuote(t + u'%');
+    const QString like = t.isEmpty() ? QString() : likePrefix(searchField, t);
     if (group == kAllGroups)
         return like;
     const QString byGroup = u'(' + groupField + QStringLiteral(" = ") + QString::number(group) + u')';
