@@ -24,6 +24,7 @@
 #include "platform/formhelpers.h"
 #include "platform/searchfilter.h"
 #include "platform/seams.h"
+#include "platform/textcut.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -733,7 +734,7 @@ void TBelegerfassung::aenderungUebernehmen(const TRechnungAenderung& a) {
     ui->ed_vorgangsname->setText(a.vorgangsname);
     ui->ed_buchungsnummer->setText(a.buchungsnummer);
     m_zustand.geaendert = TGeaenderteRechnung{a.periode, a.nummer, a.bezahlt, a.bezahltAm};
-    m_zustand.hinweis = a.hinweis.left(kHinweisLaenge);
+    m_zustand.hinweis = cutToWidth(a.hinweis, kHinweisLaenge);
     m_zustand.objektnummer = objektZahl(a.objektnummer);
     m_zustand.ort = objektZahl(a.ort);
     texteSetzen(a.kopftext, a.fusstext);

@@ -1,5 +1,6 @@
 #include "platform/searchfilter.h"
 
+#include "platform/textcut.h"
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -8,9 +9,9 @@ namespace zelvano {
 std::optional<QString> searchKeyAfterLeaving(DataSet::State state, const QString& searchKey, const QString& leftText,
                                              int length) {
     if (state == DataSet::State::Insert)
-        return leftText.left(length);
+        return cutToWidth(leftText, length);
     if (state == DataSet::State::Edit && searchKey.trimmed().isEmpty())
-        return leftText.left(length);
+        return cutToWidth(leftText, length);
     return std::nullopt;
 }
 
