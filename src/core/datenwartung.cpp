@@ -5,6 +5,7 @@
 #include "core/udm_main.h"
 #include "platform/dataset.h"
 #include "platform/seams.h"
+#include "platform/textcut.h"
 
 namespace zelvano {
 
@@ -12,7 +13,7 @@ QString SqlMonitorProtokolltext(const QString& befehl) {
     QString erste = befehl;
     erste.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     erste = erste.section(u'\n', 0, 0);
-    return QStringLiteral("SQL abgesetzt: ") + erste.left(100);
+    return QStringLiteral("SQL abgesetzt: ") + cutToWidth(erste, 100);
 }
 
 namespace {

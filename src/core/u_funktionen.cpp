@@ -5,6 +5,7 @@
 #include "core/sitzung.h"
 #include "core/udm_main.h"
 #include "platform/seams.h"
+#include "platform/textcut.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,8 +61,8 @@ void ProtokollSchreiben(const QString& benutzer, const QString& text, const QDat
         dm_datenbank->Datenbank_Verbindung.execute(
             QStringLiteral("insert into Protokoll (DatumZeit, Benutzer, Aufzeichnung) values (:pzeit, :pbenutzer, :ptext)"),
             {{QStringLiteral("pzeit"), zeit},
-             {QStringLiteral("pbenutzer"), benutzer.left(50)},
-             {QStringLiteral("ptext"), text.left(255)}});
+             {QStringLiteral("pbenutzer"), cutToWidth(benutzer, 50)},
+             {QStringLiteral("ptext"), cutToWidth(text, 255)}});
     } catch (...) {
         // the protocol never interrupts its caller
     }
@@ -181,7 +182,7 @@ void WochentagsSicherung() {
             Protokoll(QStringLiteral("Sicherungskopie konnte nicht erstellt werden!"));
         }
     } catch (const std::exception& e) {
-        Protokoll(QString(QStringLiteral("Fehler autom. Sicherung: ") + QString::fromUtf8(e.what())).left(150));
+        Protokoll(cutToWidth(QStringLiteral("Fehler autom. Sicherung: ") + QString::fromUtf8(e.what()), 150));
     } catch (...) {
         Protokoll(QStringLiteral("Fehler autom. Sicherung: unbekannter Fehler"));
     }

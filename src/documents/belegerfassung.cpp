@@ -24,6 +24,7 @@
 #include "platform/formhelpers.h"
 #include "platform/searchfilter.h"
 #include "platform/seams.h"
+#include "platform/textcut.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -374,7 +375,7 @@ void TBelegerfassung::suchen(DataGrid* grid, const QString& feld, const QString&
         return;
     const QString t = text.trimmed();
     // A condition that cannot be applied leaves the list unfiltered.
-    grid->applyFilter(t.isEmpty() ? QString() : feld + QStringLiteral(" like ") + sqlQuote(t + u'%'));
+    grid->applyFilter(t.isEmpty() ? QString() : likePrefix(feld, t));
 }
 
 // ================================================================ header
@@ -733,7 +734,7 @@ void TBelegerfassung::aenderungUebernehmen(const TRechnungAenderung& a) {
     ui->ed_vorgangsname->setText(a.vorgangsname);
     ui->ed_buchungsnummer->setText(a.buchungsnummer);
     m_zustand.geaendert = TGeaenderteRechnung{a.periode, a.nummer, a.bezahlt, a.bezahltAm};
-    m_zustand.hinweis = a.hinweis.left(kHinweisLaenge);
+    m_zustand.hinweis = cutToWidth(a.hinweis, kHinweisLaenge);
     m_zustand.objektnummer = objektZahl(a.objektnummer);
     m_zustand.ort = objektZahl(a.ort);
     texteSetzen(a.kopftext, a.fusstext);

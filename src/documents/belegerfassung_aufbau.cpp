@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace zelvano {
 
@@ -28,7 +29,10 @@ QDoubleSpinBox* zahlFeld(const QString& name, QWidget* parent) {
     e->setObjectName(name);
     e->setLocale(QLocale(QLocale::German, QLocale::Germany));
     e->setDecimals(2);
-    e->setRange(-999999999.99, 999999999.99);
+    // The field takes any number typed, so that one beyond what a position
+    // may hold is refused with a message instead of losing digits unseen.
+    e->setRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    e->setSizePolicy(QSizePolicy::Preferred, e->sizePolicy().verticalPolicy());
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setGroupSeparatorShown(true);
     e->setAlignment(Qt::AlignRight);

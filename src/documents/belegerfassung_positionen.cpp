@@ -81,10 +81,13 @@ void TBelegerfassung::ed_mengeExit() {
     if (!m_positionen->isOpen())
         return;
     ui->ed_menge->interpretText();
-    abfangen(this, [&] {
+    const bool ok = abfangen(this, [&] {
         MengeVerlassen(*m_positionen, vorgangsnummer());
         preislisteAktualisieren();
     });
+    // A refused quantity is typed again.
+    if (!ok)
+        ui->ed_menge->setFocus();
 }
 
 void TBelegerfassung::cb_preisExit() {
@@ -96,11 +99,14 @@ void TBelegerfassung::cb_preisExit() {
         preisZeigen();
         return;
     }
-    abfangen(this, [&] {
+    const bool ok = abfangen(this, [&] {
         if (preis != m_positionen->asDouble(QStringLiteral("Preis")))
             m_positionen->setValue(QStringLiteral("Preis"), preis);
         PreisOderRabattVerlassen(*m_positionen);
     });
+    // A refused price shows the stored one again.
+    if (!ok)
+        preisZeigen();
 }
 
 void TBelegerfassung::ed_rabattExit() {

@@ -7,9 +7,11 @@
 #include "core/udm_main.h"
 #include "documents/udm_rechnung_vorschau.h"
 #include "documents/udm_rechnungen.h"
+#include "platform/betrag.h"
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/seams.h"
+#include "platform/textcut.h"
 #include "trips/vorgang_logik.h"
 
 #include <QHash>
@@ -17,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -359,7 +362,7 @@ void zeilenSchreiben(const TBelegKopf& kopf, const TBelegNummer& nr, bool vorsch
 [[noreturn]] void transaktionGescheitert(const std::exception& e) {
     haupt().rollback();
     const QString m = fehlertext(e);
-    Protokoll((tx("ps_13") + m).left(150));
+    Protokoll(cutToWidth(tx("ps_13") + m, 150));
     throw TransaktionsFehler(m);
 }
 
@@ -389,6 +392,10 @@ QString RechnungAendernFrage(int nummer) {
 }
 QString RechnungGeaendertProtokoll(int nummer) {
     return QStringLiteral("Rechnung Nr: ") + QString::number(nummer) + QStringLiteral(" wurde geändert");
+}
+QString ZahlAusserhalb(const QString& was) {
+    return was + QStringLiteral(" muss zwischen ") + formatBetrag(-kPositionsGrenze) + QStringLiteral(" und ") +
+           formatBetrag(kPositionsGrenze) + QStringLiteral(" liegen.");
 }
 QString PositionGeloeschtProtokoll(int nummer) {
     return QStringLiteral("Rechnung Nr: ") + QString::number(nummer) + QStringLiteral(".Position wurde gelöscht!");
@@ -543,13 +550,50 @@ bool ArtikelFeldVerlassen(DataSet& ds, int vorgang) {
     return true;
 }
 
+namespace {
+
+bool imBereich(double zahl) { return std::isfinite(zahl) && std::abs(zahl) <= kPositionsGrenze; }
+
+// Refuses a quantity, price or discount outside the range, or one that makes
+// the total leave it: the row takes back what is stored for it (a row not
+// stored yet its defaults), so neither the fields nor the total ever show a
+// number that cannot be kept, and the refusal is thrown.
+void bereichPruefen(DataSet& ds, double menge, double preis, double rabatt) {
+    QString was;
+    if (!imBereich(menge))
+        was = QStringLiteral("Die Menge");
+    else if (!imBereich(preis))
+        was = QStringLiteral("Der Einzelpreis");
+    else if (!imBereich(rabatt))
+        was = QStringLiteral("Der Rabatt");
+    else if (!imBereich(PositionsBetrag(preis, menge, rabatt)))
+        was = QStringLiteral("Der Gesamtbetrag");
+    if (was.isEmpty())
+        return;
+    double alt[] = {1.0, 0.0, 0.0};
+    QSqlQuery q = ds.connection().query(
+        QStringLiteral("select Menge, Preis, Rabatt from Artikelpositionen where ID_Artikelposition =:pid"),
+        {{QStringLiteral("pid"), ds.value(QStringLiteral("ID_Artikelposition"))}});
+    if (q.next())
+        for (int i = 0; i < 3; ++i)
+            alt[i] = q.value(i).toDouble();
+    setzen(ds, QStringLiteral("Menge"), alt[0]);
+    setzen(ds, QStringLiteral("Preis"), alt[1]);
+    setzen(ds, QStringLiteral("Rabatt"), alt[2]);
+    throw BelegFehler(erfassungstexte::ZahlAusserhalb(was));
+}
+
+} // namespace
+
 void MengeVerlassen(DataSet& ds, int vorgang) {
     if (!ds.isOpen() || ds.currentIndex() < 0)
         return;
     const QString artikel = ds.asString(QStringLiteral("Artikel"));
     if (artikel.trimmed().isEmpty())
         return;
-    setzen(ds, QStringLiteral("Preis"), PreisDatenLesen(artikel, vorgang).Preis1);
+    const double preis = PreisDatenLesen(artikel, vorgang).Preis1;
+    bereichPruefen(ds, ds.asDouble(QStringLiteral("Menge")), preis, ds.asDouble(QStringLiteral("Rabatt")));
+    setzen(ds, QStringLiteral("Preis"), preis);
     setzen(ds, QStringLiteral("Gesamt"), PositionsbetragBerechnen(&ds));
     ds.post();
 }
@@ -557,6 +601,8 @@ void MengeVerlassen(DataSet& ds, int vorgang) {
 void PreisOderRabattVerlassen(DataSet& ds) {
     if (!ds.isEditing())
         return;
+    bereichPruefen(ds, ds.asDouble(QStringLiteral("Menge")), ds.asDouble(QStringLiteral("Preis")),
+                   ds.asDouble(QStringLiteral("Rabatt")));
     setzen(ds, QStringLiteral("Gesamt"), PositionsbetragBerechnen(&ds));
     ds.post();
 }

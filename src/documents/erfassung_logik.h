@@ -50,6 +50,9 @@ QString TransaktionZurueckgesetzt();   // "Transaktion wurde zurückgesetzt!Fehl
 QString RechnungAendernFrage(int nummer);           // "Rechnung 7 ändern ?"
 QString RechnungGeaendertProtokoll(int nummer);     // "Rechnung Nr: 7 wurde geändert"
 QString PositionGeloeschtProtokoll(int nummer);     // "Rechnung Nr: 7.Position wurde gelöscht!"
+// The refusal of a position's number outside kPositionsGrenze; `was` names
+// it: "Die Menge muss zwischen -999.999.999,99 und 999.999.999,99 liegen."
+QString ZahlAusserhalb(const QString& was);
 // The refusal to change an invoice whose articles are gone from the master.
 QString ArtikelFehlenFuerAenderung(int nummer, const QStringList& artikel);
 } // namespace erfassungstexte
@@ -122,6 +125,13 @@ struct TLokalePosition {
     QString zusatztext;
 };
 
+// The largest amount a position's quantity, price, discount and total may
+// take (and its negative the smallest): what the position editor and the
+// printed documents show. Leaving a field with a number outside it, or one
+// that makes the total leave it, is refused with ZahlAusserhalb; the row's
+// quantity, price and discount return to their stored values.
+inline constexpr double kPositionsGrenze = 999999999.99;
+
 // The statement of the local positions (in the order of their key).
 QString LokalePositionenSql();
 // Empties the local table ("delete from Artikelpositionen").
@@ -139,10 +149,11 @@ void LokaleZeileVorbelegen(DataSet& lokal, int id);
 bool ArtikelFeldVerlassen(DataSet& lokal, int vorgang);
 // Leaving the quantity: the price becomes the first price of the trip (or of
 // the article), the amount is computed, the row is posted. Nothing for a row
-// without an article.
+// without an article. Throws BelegFehler for numbers outside the range.
 void MengeVerlassen(DataSet& lokal, int vorgang);
 // Leaving the unit price or the discount: the amount is computed and the
-// row posted (only while it is being edited).
+// row posted (only while it is being edited). Throws BelegFehler for
+// numbers outside the range.
 void PreisOderRabattVerlassen(DataSet& lokal);
 // The non-zero prices of the trip for an article, as the price list offers them ("89,00").
 QStringList Preisliste(const QString& artikel, int vorgang);

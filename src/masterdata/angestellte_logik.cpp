@@ -106,7 +106,7 @@ QString AngestelltenFilter(const QString& suchtext) {
     const QString t = suchtext.trimmed();
     if (t.isEmpty())
         return {};
-    return QStringLiteral("(Name like ") + sqlQuote(t + u'%') + u')';
+    return u'(' + likePrefix(QStringLiteral("Name"), t) + u')';
 }
 
 bool PinGueltig(const QString& text) {

@@ -119,7 +119,7 @@ QString FirmenFilter(int firma) { return QStringLiteral("Firma=") + QString::num
 QString KundenFilter(int firma, int kundengruppe, const QString& suchtext) {
     const QString t = suchtext.trimmed();
     const QString firmaTeil = u'(' + FirmenFilter(firma) + u')';
-    const QString suchTeil = QStringLiteral("(Suchbegriff like ") + sqlQuote(t + u'%') + u')';
+    const QString suchTeil = u'(' + likePrefix(QStringLiteral("Suchbegriff"), t) + u')';
     if (kundengruppe == kAllGroups)
         return t.isEmpty() ? FirmenFilter(firma) : suchTeil + QStringLiteral(" and ") + firmaTeil;
     const QString gruppenTeil = QStringLiteral("(Kundengruppe = ") + QString::number(kundengruppe) + u')';

@@ -140,6 +140,34 @@ QString sqlQuote(const QString& text) {
     return u'\'' + t + u'\'';
 }
 
+QString likePrefix(const QString& expression, const QString& text) {
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    bool escaped = false;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') {
+            pattern += u'\\';
+            escaped = true;
+        }
+        pattern += c;
+    }
+    QString condition = expression + QStringLiteral(" like ") + sqlQuote(pattern + u'%');
+    if (escaped)
+        condition += QStringLiteral(" escape '\\'");
+    return condition;
+}
+
+QString shownDateSql(Engine engine, const QString& field) {
+    if (engine == Engine::Postgres)
+        return QStringLiteral("(case when to_char(%1, 'HH24:MI:SS') = '00:00:00' then to_char(%1, 'DD.MM.YYYY') "
+                              "else to_char(%1, 'DD.MM.YYYY HH24:MI') end)")
+            .arg(field);
+    // Stored as "yyyy-MM-dd HH:mm:ss" text.
+    return QStringLiteral("(case when strftime('%H:%M:%S', %1) = '00:00:00' then strftime('%d.%m.%Y', %1) "
+                          "else strftime('%d.%m.%Y %H:%M', %1) end)")
+        .arg(field);
+}
+
 QDateTime toDateTime(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return {};

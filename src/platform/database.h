@@ -59,6 +59,21 @@ QString caseInsensitiveLike(const QString& sql);
 // apostrophe inside doubled.
 QString sqlQuote(const QString& text);
 
+// The condition that the text of `expression` begins with `text`, taken
+// literally on both engines: "%" and "_" typed by a user are no wildcards and
+// a backslash is an ordinary character (PostgreSQL's LIKE escapes with it by
+// default). Every search and filter builds its LIKE here:
+//   ("Name", "mei")   ->  Name like 'mei%'
+//   ("Name", "x\")   ->  Name like 'x\\%' escape '\'
+//   ("Name", "50%")   ->  Name like '50\%%' escape '\'
+// The escape clause is added only where the text needs it.
+QString likePrefix(const QString& expression, const QString& text);
+
+// The text of a date column as grids show it: "dd.MM.yyyy", with " HH:mm"
+// when the time is not midnight, as an expression of the engine (so that a
+// filter "03.12" finds the third of December).
+QString shownDateSql(Engine engine, const QString& field);
+
 class Connection {
 public:
     explicit Connection(QString connectionName);

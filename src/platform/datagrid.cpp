@@ -271,9 +271,12 @@ QString DataGrid::columnFilter() const {
         }
         if (field.isEmpty())
             continue;
-        // Every column compares as text, so numbers and dates filter by the
-        // beginning of their text as well.
-        parts << QStringLiteral("(cast(%1 as varchar(255)) like %2)").arg(field, sqlQuote(text + u'%'));
+        // Every column compares as text, so numbers filter by the beginning
+        // of their text as well; dates by the beginning of the text shown.
+        const bool date = m_ds && m_ds->isOpen() && m_ds->isDateField(m_ds->fieldIndex(field));
+        const QString shown = date ? shownDateSql(m_ds->connection().engine(), field)
+                                   : QStringLiteral("cast(%1 as varchar(255))").arg(field);
+        parts << u'(' + likePrefix(shown, text) + u')';
     }
     return parts.join(QStringLiteral(" and "));
 }

@@ -1,5 +1,6 @@
 #include "platform/searchfilter.h"
 
+#include "platform/textcut.h"
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -8,15 +9,15 @@ namespace zelvano {
 std::optional<QString> searchKeyAfterLeaving(DataSet::State state, const QString& searchKey, const QString& leftText,
                                              int length) {
     if (state == DataSet::State::Insert)
-        return leftText.left(length);
+        return cutToWidth(leftText, length);
     if (state == DataSet::State::Edit && searchKey.trimmed().isEmpty())
-        return leftText.left(length);
+        return cutToWidth(leftText, length);
     return std::nullopt;
 }
 
 QString searchFilter(const QString& groupField, int group, const QString& searchField, const QString& text) {
     const QString t = text.trimmed();
-    const QString like = t.isEmpty() ? QString() : searchField + QStringLiteral(" like ") + sqlQuote(t + u'%');
+    const QString like = t.isEmpty() ? QString() : likePrefix(searchField, t);
     if (group == kAllGroups)
         return like;
     const QString byGroup = u'(' + groupField + QStringLiteral(" = ") + QString::number(group) + u')';
