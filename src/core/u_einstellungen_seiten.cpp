@@ -75,8 +75,8 @@ void Tfrm_einstellungenPrivate::aufbauen(QDialog* f) {
     pc_einstellungen->setObjectName(QStringLiteral("pc_einstellungen"));
     pc_einstellungen->addTab(seiteAllgemein1(), QStringLiteral("Allgemein 1"));
     pc_einstellungen->addTab(seiteAllgemein2(), QStringLiteral("Allgemein 2"));
-    // The four footer editors side by side are wider than a small screen:
-    // the page scrolls rather than widening the window.
+    // The page with its five editors scrolls in a window made smaller than
+    // it, rather than holding the window large.
     auto* druckbild = new QScrollArea;
     druckbild->setObjectName(QStringLiteral("sb_druckbild"));
     druckbild->setWidgetResizable(true);
@@ -202,7 +202,7 @@ QWidget* Tfrm_einstellungenPrivate::seiteDruckbild() {
     links->addRow(QStringLiteral("Absenderadresse"), ed_name_fi);
     re_anschrift_fi = new RichTextEditor(seite);
     re_anschrift_fi->setObjectName(QStringLiteral("re_anschrift_fi"));
-    re_anschrift_fi->setMinimumHeight(130);
+    re_anschrift_fi->setMinimumHeight(110);
     links->addRow(re_anschrift_fi);
     auto* logo = new QHBoxLayout;
     ed_logopfad = textFeld(QStringLiteral("ed_logopfad"), seite, 255);
@@ -231,19 +231,24 @@ QWidget* Tfrm_einstellungenPrivate::seiteDruckbild() {
     cb_gsmtpvoranstellen->hide();
     raster->addLayout(rechts, 1, 1);
 
-    // The four footer blocks side by side.
-    auto* fuss = new QHBoxLayout;
+    // The four footer blocks, two by two: four editor bars side by side
+    // would be wider than a laptop display.
+    auto* fuss = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         re_fusstext[i] = new RichTextEditor(seite);
         re_fusstext[i]->setObjectName(QStringLiteral("re_fusstext%1").arg(i + 1));
-        re_fusstext[i]->setMinimumHeight(150);
-        // Four bars side by side: the font list gives up width first.
-        re_fusstext[i]->fontBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        re_fusstext[i]->fontBox()->setMinimumContentsLength(6);
-        fuss->addWidget(re_fusstext[i]);
+        re_fusstext[i]->setMinimumHeight(110);
+        fuss->addWidget(re_fusstext[i], i / 2, i % 2);
     }
     raster->addLayout(fuss, 2, 0, 1, 2);
     raster->setRowStretch(2, 1);
+    raster->setColumnStretch(0, 1);
+    raster->setColumnStretch(1, 1);
+    // The font list gives up width first, so that two bars fit side by side.
+    for (RichTextEditor* e : {re_anschrift_fi, re_fusstext[0], re_fusstext[1], re_fusstext[2], re_fusstext[3]}) {
+        e->fontBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        e->fontBox()->setMinimumContentsLength(10);
+    }
     return seite;
 }
 

@@ -54,7 +54,10 @@ Tfrm_stammdaten::Tfrm_stammdaten(QWidget* parent) : QDialog(parent), d(std::make
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(16);
     layout->addWidget(ueberschrift);
-    layout->addLayout(raster, 1);
+    // The buttons keep their height: the menu stays under its title and the
+    // room below stays empty, however large the window.
+    layout->addLayout(raster);
+    layout->addStretch(1);
     setMinimumSize(600, 360);
 
     for (QToolButton* b : std::as_const(d->knoepfe)) {

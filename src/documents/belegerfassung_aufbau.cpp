@@ -93,6 +93,8 @@ QWidget* TBelegerfassung::Ui::kopfBauen(QWidget* seite) {
     ed_datum_re->setGridVisible(true);
     ed_datum_re->setAutoFillBackground(true);
     ed_datum_re->setPalette(QApplication::palette(ed_datum_re));
+    // room for every weekday's caption ("Mo." is cut to "..." otherwise)
+    ed_datum_re->setMinimumWidth(240);
     kopf->addWidget(ed_datum_re, 0, 3, 4, 1);
     btn_kopfdaten = knopf(QStringLiteral("btn_kopfdaten"), QStringLiteral("Rechnung erfassen"), pn_kopf);
     // "neuer Kunde" and "neuer Vorgang" show the customer master and the

@@ -32,10 +32,11 @@ Tfrm_rechnungen::Tfrm_rechnungen(QWidget* parent) : QDialog(parent) {
     connect(m_erfassung, &TBelegerfassung::aenderungGeladen, this,
             [this] { pc_rechnungen->setCurrentWidget(m_erfassung); });
 
-    // As large as the entry likes, within the screen.
+    // As large as the entry likes, within the screen: the frame and title
+    // bar the window system adds must fit there too.
     QSize groesse(1180, 820);
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        groesse = groesse.boundedTo(s->availableGeometry().size());
+        groesse = groesse.boundedTo(s->availableGeometry().size() - QSize(16, 48));
     resize(groesse);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace zelvano {
@@ -21,6 +22,18 @@ bool herausnehmen(QLayout* layout, QWidget* w) {
     return false;
 }
 
+// A page that scrolls, asking for the least room that shows all its
+// fields: given that, nothing is hidden, and the list above takes the rest.
+class RollbareSeite : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int rand = 2 * frameWidth();
+        return widget()->minimumSizeHint() + QSize(rand + verticalScrollBar()->sizeHint().width(), rand);
+    }
+};
+
 } // namespace
 
 void buchstabenAnDenRand(LetterBar* buchstaben, QBoxLayout* links, QBoxLayout* rumpf) {
@@ -30,7 +43,7 @@ void buchstabenAnDenRand(LetterBar* buchstaben, QBoxLayout* links, QBoxLayout* r
 }
 
 QWidget* rollbareSeite(QTabWidget* seiten, const QString& name, const QString& titel) {
-    auto* rollen = new QScrollArea;
+    auto* rollen = new RollbareSeite;
     rollen->setObjectName(name + QStringLiteral("_rollen"));
     rollen->setFrameShape(QFrame::NoFrame);
     // Only the fields take the focus, as on a page that does not scroll.

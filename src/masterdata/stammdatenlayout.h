@@ -19,7 +19,9 @@ class LetterBar;
 void buchstabenAnDenRand(LetterBar* buchstaben, QBoxLayout* links, QBoxLayout* rumpf);
 
 // Adds a page called `name` with tab text `titel` to `seiten` and returns
-// it; its fields scroll when the page is shorter than they need.
+// it; it asks for the least height that shows all its fields (added
+// without stretch, it gets that and the list above takes the spare room),
+// and its fields scroll when the window is too short for them.
 QWidget* rollbareSeite(QTabWidget* seiten, const QString& name, const QString& titel);
 
 } // namespace zelvano

@@ -286,7 +286,7 @@ void Tfrm_angestellte::aufbauen() {
     d->pc_angestellte->setObjectName(QStringLiteral("pc_angestellte"));
     QWidget* ts_angestelltendaten =
         rollbareSeite(d->pc_angestellte, QStringLiteral("ts_angestelltendaten"), QStringLiteral("Angestelltendaten"));
-    spalte->addWidget(d->pc_angestellte, 1);
+    spalte->addWidget(d->pc_angestellte);
     auto* rumpf = new QHBoxLayout;
     rumpf->addLayout(spalte, 1);
     d->pn_buchstaben = new LetterBar(Qt::Vertical, this);

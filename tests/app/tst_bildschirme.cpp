@@ -1,0 +1,338 @@
+// Every screen of the program on the smallest common laptop display,
+// 1366 x 768: it opens inside the display, and each visible button, field,
+// grid and label of each of its tabs lies inside the window, unclipped by
+// what holds it (or in a scroll area that can scroll to it), with room for
+// its whole text. A picture of each screen at that size is kept under the
+// build folder (bildschirme/<screen>.png, or the folder named by
+// ZELVANO_BILDSCHIRME) to be looked at.
+#include "app/anwendung.h"
+#include "core/einstellungen.h"
+#include "core/sitzung.h"
+#include "core/u_einstellungen.h"
+#include "core/u_main.h"
+#include "core/u_stammdaten.h"
+#include "documents/u_rechnungen.h"
+#include "documents/u_vorschau.h"
+#include "masterdata/artikelauswahl.h"
+#include "masterdata/kundenauswahl.h"
+#include "masterdata/u_angestellte.h"
+#include "masterdata/u_artikelstammdaten.h"
+#include "masterdata/u_kundenstammdaten.h"
+#include "platform/datagrid.h"
+#include "platform/report.h"
+#include "support/bildschirm.h"
+#include "support/scriptedseams.h"
+#include "support/testumgebung.h"
+#include "trips/u_vorgaenge.h"
+#include "trips/vorgangsauswahl.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace zelvano;
+using namespace zelvano::test;
+
+namespace {
+
+const QSize Anzeige(1366, 768);
+
+// Shows a screen of the running program and returns its window.
+using Oeffnen = std::function<QWidget*(TAnwendung&)>;
+
+QString beschreibung(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text.left(40));
+}
+
+// `w` is a part of a compound control, which shows its parts itself (a
+// grid's filter fields scroll with its columns).
+bool teilVon(const QWidget* w, const QWidget* fenster) {
+    for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const DataGrid*>(p) || qobject_cast<const QTabBar*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QCalendarWidget*>(p))
+            return true;
+    return false;
+}
+
+bool zuPruefen(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const DataGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Whether the whole of `w` can be seen: inside each of its ancestors up to
+// the window, where a scroll area may hold more than it shows as long as
+// it can scroll to all of it. Empty when it can, else what is wrong.
+QString sichtbarkeit(const QWidget* w, const QWidget* fenster) {
+    QRect r = w->geometry();
+    const QWidget* p = w->parentWidget();
+    while (p) {
+        const auto* bereich = qobject_cast<const QScrollArea*>(p->parentWidget());
+        if (bereich && bereich->viewport() == p && bereich->widget()) {
+            // r lies within the scrolled content (checked a step before);
+            // the scroll bars must reach all of that content.
+            const QWidget* inhalt = bereich->widget();
+            if (inhalt->width() - p->width() > bereich->horizontalScrollBar()->maximum() + 1 ||
+                inhalt->height() - p->height() > bereich->verticalScrollBar()->maximum() + 1)
+                return QStringLiteral("lies in %1, which cannot scroll to all of it").arg(beschreibung(bereich));
+            r = bereich->geometry();
+            p = bereich->parentWidget();
+            continue;
+        }
+        if (!QRect(QPoint(0, 0), p->size()).contains(r))
+            return QStringLiteral("%1,%2 %3x%4 is clipped by %5 (%6x%7)")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(p == fenster ? QStringLiteral("the window") : beschreibung(p))
+                .arg(p->width())
+                .arg(p->height());
+        if (p == fenster)
+            return QString();
+        r.translate(p->pos());
+        p = p->parentWidget();
+    }
+    return QString();
+}
+
+// What is clipped or cut short in the window as it stands.
+QStringList maengel(QWidget* fenster) {
+    QStringList m;
+    const QList<QWidget*> alle = fenster->findChildren<QWidget*>();
+    for (QWidget* w : alle) {
+        if (!w->isVisible() || w->window() != fenster || !zuPruefen(w) || teilVon(w, fenster))
+            continue;
+        const QString lage = sichtbarkeit(w, fenster);
+        if (!lage.isEmpty())
+            m << beschreibung(w) + QStringLiteral(": ") + lage;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const bool zuKurz = l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                                              : l->sizeHint().width() > l->width();
+            if (zuKurz)
+                m << QStringLiteral("%1: its text needs %2x%3, it has %4x%5")
+                         .arg(beschreibung(w))
+                         .arg(l->sizeHint().width())
+                         .arg(l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height())
+                         .arg(l->width())
+                         .arg(l->height());
+        }
+    }
+    return m;
+}
+
+// Every page of every tab widget of the window, one after the other, the
+// pages holding a nested tab widget brought up first; `je` runs for each
+// with a name for the page.
+void jedeSeite(QWidget* fenster, const std::function<void(const QString&)>& je) {
+    je(QString());
+    const QList<QTabWidget*> reiter = fenster->findChildren<QTabWidget*>();
+    for (QTabWidget* t : reiter) {
+        if (t->window() != fenster)
+            continue;
+        // bring the tab widget itself up where it sits on another's page
+        for (QWidget* a = t; a && a != fenster; a = a->parentWidget()) {
+            QWidget* stapel = a->parentWidget();
+            auto* aussen = qobject_cast<QTabWidget*>(stapel ? stapel->parentWidget() : nullptr);
+            if (aussen && aussen->indexOf(a) >= 0)
+                aussen->setCurrentIndex(aussen->indexOf(a));
+        }
+        const int vorher = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            je(QStringLiteral("%1-%2").arg(t->objectName()).arg(i));
+        }
+        t->setCurrentIndex(vorher);
+    }
+}
+
+QString bilderordner() {
+    const QString ordner = qEnvironmentVariableIsSet("ZELVANO_BILDSCHIRME")
+                               ? qEnvironmentVariable("ZELVANO_BILDSCHIRME")
+                               : QDir::current().filePath(QStringLiteral("bildschirme"));
+    QDir().mkpath(ordner);
+    return ordner;
+}
+
+report::RenderedReport zweiSeiten() {
+    report::Report r;
+    report::Band zeile(QStringLiteral("zeile"), 120);
+    zeile.field(QStringLiteral("fld"), QRectF(0, 0, 150, 20), [](const report::Context& c) {
+        return QStringLiteral("Zeile %1").arg(c.row + 1);
+    });
+    r.detail.push_back(zeile);
+    report::RowListSource zeilen;
+    for (int i = 0; i < 4; ++i)
+        zeilen.append({{QStringLiteral("n"), i}});
+    return report::render(r, zeilen);
+}
+
+void anmelden(Tfrm_main& w) {
+    auto* benutzer = kind<QComboBox>(&w, QStringLiteral("ed_benutzer"));
+    benutzer->setCurrentIndex(benutzer->findText(QStringLiteral("sabine")));
+    kind<QLineEdit>(&w, QStringLiteral("ed_passwort"))->setText(QStringLiteral("2222"));
+    QTest::mouseClick(kind<QAbstractButton>(&w, QStringLiteral("btn_ok")), Qt::LeftButton);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Oeffnen)
+
+class tst_bildschirme : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->size(), Anzeige); }
+
+    void passtAufEinenLaptop_data() {
+        QTest::addColumn<Oeffnen>("oeffnen");
+        auto zeigen = [](QWidget* w) {
+            w->show();
+            return w;
+        };
+        QTest::newRow("anmeldung") << Oeffnen([](TAnwendung& a) { return a.hauptfenster(); });
+        QTest::newRow("hauptmenue") << Oeffnen([](TAnwendung& a) {
+            anmelden(*a.hauptfenster());
+            return a.hauptfenster();
+        });
+        QTest::newRow("stammdaten") << Oeffnen([=](TAnwendung&) { return zeigen(frm_stammdaten); });
+        QTest::newRow("einstellungen") << Oeffnen([=](TAnwendung&) { return zeigen(frm_einstellungen); });
+        QTest::newRow("kunden") << Oeffnen([=](TAnwendung&) { return zeigen(frm_kundenstammdaten); });
+        QTest::newRow("artikel") << Oeffnen([=](TAnwendung&) { return zeigen(frm_artikelstammdaten); });
+        QTest::newRow("angestellte") << Oeffnen([=](TAnwendung&) { return zeigen(frm_angestellte); });
+        QTest::newRow("vorgaenge") << Oeffnen([=](TAnwendung&) { return zeigen(frm_vorgaenge); });
+        QTest::newRow("rechnung") << Oeffnen([=](TAnwendung& a) {
+            return zeigen(Tfrm_rechnungen::erzeugen(true, a.hauptfenster()));
+        });
+        QTest::newRow("anmeldebestaetigung") << Oeffnen([=](TAnwendung& a) {
+            return zeigen(Tfrm_rechnungen::erzeugen(false, a.hauptfenster()));
+        });
+        QTest::newRow("vorschau") << Oeffnen([=](TAnwendung& a) {
+            auto* v = new Tfrm_vorschau(a.hauptfenster());
+            v->setAttribute(Qt::WA_DeleteOnClose);
+            v->setBericht(zweiSeiten());
+            return zeigen(v);
+        });
+        QTest::newRow("kundenauswahl") << Oeffnen([](TAnwendung&) {
+            frm_kundenstammdaten->alsAuswahlZeigen(kundenauswahl::Rechnung, QStringLiteral("1"));
+            return static_cast<QWidget*>(frm_kundenstammdaten);
+        });
+        QTest::newRow("artikelauswahl") << Oeffnen([](TAnwendung&) {
+            frm_artikelstammdaten->alsAuswahlZeigen(artikelauswahl::Rechnung);
+            return static_cast<QWidget*>(frm_artikelstammdaten);
+        });
+        QTest::newRow("vorgangsauswahl") << Oeffnen([](TAnwendung&) {
+            frm_vorgaenge->alsAuswahlZeigen(vorgangsauswahl::Rechnung);
+            return static_cast<QWidget*>(frm_vorgaenge);
+        });
+    }
+
+    void passtAufEinenLaptop() {
+        QFETCH(Oeffnen, oeffnen);
+        TestUmgebung u(Daten::Demo);
+        TEinstellungen::instanz().speichern();
+        ScriptedSeams s;
+        TAnwendung anwendung;
+        Tfrm_main& haupt = *anwendung.hauptfenster();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        if (QString::fromLatin1(QTest::currentDataTag()) != QLatin1String("anmeldung") &&
+            QString::fromLatin1(QTest::currentDataTag()) != QLatin1String("hauptmenue"))
+            anmelden(haupt);
+
+        QPointer<QWidget> fenster = oeffnen(anwendung);
+        QVERIFY(fenster);
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        const QRect schirm(QPoint(0, 0), Anzeige);
+        QStringList befund;
+
+        // as it opens, then spread over the whole display
+        for (const bool ganz : {false, true}) {
+            const QMargins rahmen(fenster->geometry().left() - fenster->frameGeometry().left(),
+                                  fenster->geometry().top() - fenster->frameGeometry().top(),
+                                  fenster->frameGeometry().right() - fenster->geometry().right(),
+                                  fenster->frameGeometry().bottom() - fenster->geometry().bottom());
+            if (ganz)
+                fenster->setGeometry(schirm.marginsRemoved(rahmen));
+            else
+                fenster->move(0, 0);
+            QCoreApplication::processEvents();
+            const QString groesse = ganz ? QStringLiteral("ganz") : QStringLiteral("geoeffnet");
+            if (!schirm.contains(fenster->frameGeometry()))
+                befund << QStringLiteral("%1: the window is %2x%3")
+                              .arg(groesse)
+                              .arg(fenster->frameGeometry().width())
+                              .arg(fenster->frameGeometry().height());
+            jedeSeite(fenster, [&](const QString& seite) {
+                for (const QString& m : maengel(fenster))
+                    befund << QStringLiteral("%1 %2: %3").arg(groesse, seite, m);
+                // spread over the display, no form needs scrolling sideways
+                for (QScrollArea* bereich : fenster->findChildren<QScrollArea*>())
+                    if (ganz && bereich->isVisible() && bereich->window() == fenster && bereich->widget() &&
+                        bereich->horizontalScrollBar()->maximum() > 0)
+                        befund << QStringLiteral("%1 %2: %3 scrolls sideways by %4")
+                                      .arg(groesse, seite, beschreibung(bereich))
+                                      .arg(bereich->horizontalScrollBar()->maximum());
+                if (ganz) {
+                    const QString datei = QString::fromLatin1(QTest::currentDataTag()) +
+                                          (seite.isEmpty() ? QString() : QLatin1Char('_') + seite) +
+                                          QStringLiteral(".png");
+                    fenster->grab().save(QDir(bilderordner()).filePath(datei));
+                }
+            });
+        }
+        befund.removeDuplicates();
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+        if (fenster != &haupt)
+            fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The display is 1366 x 768: the offscreen platform is told so before the
+// application starts (its own default is smaller).
+int main(int argc, char** argv) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("anzeige.json"));
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,
+                                "logicalDpi": 96, "logicalBaseDpi": 96}]})")
+                .arg(Anzeige.width())
+                .arg(Anzeige.height())
+                .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(datei));
+    QApplication app(argc, argv);
+    tst_bildschirme t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_bildschirme.moc"
