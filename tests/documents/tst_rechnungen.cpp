@@ -174,16 +174,20 @@ TLokalePosition lpos(const QString& artikel, double menge, double preis, int mws
     return belegPosition(artikel, menge, preis, 0, mwst);
 }
 
-// A click through the window system, which holds it back from a window that
-// a modal one blocks.
-void mausklick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+// A click at a point of a widget delivered to its window, as the window
+// system delivers it: a window blocked by a modal one does not get it.
+void mausklick(QWidget* w, QPoint punkt) {
+    QWidget* fenster = w->window();
+    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
+}
+void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
 
 // Clicks a row of a grid with the mouse.
 void zeileKlicken(DataGrid* grid, int zeile) {
     QTableView* v = grid->view();
     const QModelIndex idx = v->model()->index(zeile, 0);
     v->scrollTo(idx);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(idx).center());
+    mausklick(v->viewport(), v->visualRect(idx).center());
 }
 
 const QString kNeuerKundeVerworfen =
