@@ -26,6 +26,7 @@
 #include "platform/seams.h"
 #include "platform/textcut.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -131,6 +132,7 @@ TBelegerfassung::TBelegerfassung(QWidget* parent) : QWidget(parent), ui(std::mak
     m_binder->bind(ui->ed_gesamt, QStringLiteral("Gesamt"));
     m_binder->bind(ui->ed_text, QStringLiteral("Text"));
     m_binder->bind(ui->cb_mwst, QStringLiteral("MWST"));
+    connect(m_binder, &FieldBinder::fieldEdited, this, [this] { m_positionenBearbeitet = true; });
 
     ui->gr_positionen->setDataSet(m_positionen);
     ui->gr_positionen->setColumns({{QStringLiteral("Artikel"), QStringLiteral("Artikel"), {}, {}},
@@ -211,14 +213,18 @@ void TBelegerfassung::verbinden() {
             [this](const QString& t) { suchen(ui->gr_artikel, QStringLiteral("Suchbegriff"), t); });
     connect(ui->ed_suche_vorgang, &QLineEdit::textChanged, this,
             [this](const QString& t) { suchen(ui->gr_vorgaenge, QStringLiteral("Text_kurz"), t); });
-    // A name typed where the number goes is a search.
+    // A name typed where the number goes is a search, shown in its picker.
     connect(ui->ed_kunde_re, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!t.trimmed().isEmpty() && !IstGanzzahl(t))
-            ui->ed_suche_kunde->setText(t);
+        if (t.trimmed().isEmpty() || IstGanzzahl(t))
+            return;
+        ui->pc_auswahl->setCurrentWidget(ui->gr_kunden->parentWidget());
+        ui->ed_suche_kunde->setText(t);
     });
     connect(ui->ed_vorgang, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!t.trimmed().isEmpty() && !IstGanzzahl(t))
-            ui->ed_suche_vorgang->setText(t);
+        if (t.trimmed().isEmpty() || IstGanzzahl(t))
+            return;
+        ui->pc_auswahl->setCurrentWidget(ui->gr_vorgaenge->parentWidget());
+        ui->ed_suche_vorgang->setText(t);
     });
 
     connect(ui->btn_kopfdaten, &QPushButton::clicked, this, [this] { btn_kopfdatenClick(); });
@@ -245,6 +251,18 @@ void TBelegerfassung::belegartSetzen(Belegart art) {
 bool TBelegerfassung::aenderungsmodus() const { return m_zustand.aenderung && belegart() == Belegart::Rechnung; }
 
 bool TBelegerfassung::positionserfassung() const { return !ui->pn_kopf->isEnabled(); }
+
+bool TBelegerfassung::positionenErfasst() {
+    // The empty position offered when the header is accepted is no input.
+    if (!m_positionenBearbeitet || !m_positionen->isOpen())
+        return false;
+    const int artikel = m_positionen->fieldIndex(QStringLiteral("Artikel"));
+    const int anzahl = m_positionen->recordCount();
+    for (int r = 0; r < anzahl; ++r)
+        if (!m_positionen->rowValue(r, artikel).toString().trimmed().isEmpty())
+            return true;
+    return false;
+}
 
 void TBelegerfassung::texteSetzen(const QString& kopftext, const QString& fusstext) {
     m_zustand.kopftext = kopftext;
@@ -385,6 +403,13 @@ bool TBelegerfassung::eventFilter(QObject* watched, QEvent* event) {
         // Another window or a drop-down list taking the focus is no leaving.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || m_imVerlassen)
+            return false;
+        // Going from a header field into its own picker to choose what was
+        // searched for is no leaving either: the search stays, unchecked.
+        QWidget* neu = QApplication::focusWidget();
+        const auto inAuswahl = [neu](DataGrid* grid) { return neu && grid->parentWidget()->isAncestorOf(neu); };
+        if ((watched == ui->ed_kunde_re && inAuswahl(ui->gr_kunden)) ||
+            (watched == ui->ed_vorgang && inAuswahl(ui->gr_vorgaenge)))
             return false;
         m_imVerlassen = true;
         if (watched == ui->ed_kunde_re)
@@ -627,6 +652,7 @@ void TBelegerfassung::artikelUebernehmen(const TArtikelDaten& artikel) {
         m_positionen->edit();
     m_positionen->setValue(QStringLiteral("Artikel"), artikel.Artikel);
     m_positionen->setValue(QStringLiteral("ArtikelName"), artikel.Name_AR);
+    m_positionenBearbeitet = true;
 }
 
 void TBelegerfassung::kundenlisteNeuLaden() {
@@ -687,6 +713,7 @@ void TBelegerfassung::btn_vorschauClick() {
 
 void TBelegerfassung::erfassungAbbrechen() {
     m_positionen->close();
+    m_positionenBearbeitet = false;
     ui->pn_position->setEnabled(false);
     ui->gr_positionen->setEnabled(false);
     ui->pn_fuss->setEnabled(false);

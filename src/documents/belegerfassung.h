@@ -36,6 +36,10 @@ public:
     bool aenderungsmodus() const;
     // The header is accepted and positions are being entered.
     bool positionserfassung() const;
+    // The user typed or picked positions, with an article, that are not yet
+    // stored as a document (positions prepared by an opener do not count
+    // until they are changed).
+    bool positionenErfasst();
     const TBelegZustand& zustand() const { return m_zustand; }
     void setOeffner(Oeffnerart o) { m_zustand.oeffner = o; }
     // The header and footer texts the document is stored with.
@@ -125,6 +129,7 @@ private:
     FieldStyle* m_feldstil = nullptr;
     int m_neueId = 0; // id for the next local row, 0: the next free one
     bool m_imVerlassen = false;
+    bool m_positionenBearbeitet = false; // since the entry was last reset
 };
 
 } // namespace zelvano

@@ -93,8 +93,18 @@ QWidget* TBelegerfassung::Ui::kopfBauen(QWidget* seite) {
     ed_datum_re->setGridVisible(true);
     ed_datum_re->setAutoFillBackground(true);
     ed_datum_re->setPalette(QApplication::palette(ed_datum_re));
-    // room for every weekday's caption ("Mo." is cut to "..." otherwise)
-    ed_datum_re->setMinimumWidth(240);
+    {
+        // The calendar's own minimum leaves no margin around the day names,
+        // which then show as "…": every column gets the widest name (bold,
+        // as weekends may be) with room to spare.
+        QFont fett = ed_datum_re->font();
+        fett.setBold(true);
+        const QFontMetrics fm(fett);
+        int breitester = 0;
+        for (int tag = Qt::Monday; tag <= Qt::Sunday; ++tag)
+            breitester = qMax(breitester, fm.horizontalAdvance(ed_datum_re->locale().dayName(tag, QLocale::ShortFormat)));
+        ed_datum_re->setMinimumWidth(qMax(ed_datum_re->minimumSizeHint().width(), 7 * (breitester + 12) + 10));
+    }
     kopf->addWidget(ed_datum_re, 0, 3, 4, 1);
     btn_kopfdaten = knopf(QStringLiteral("btn_kopfdaten"), QStringLiteral("Rechnung erfassen"), pn_kopf);
     // "neuer Kunde" and "neuer Vorgang" show the customer master and the
@@ -222,6 +232,11 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     pb_fortschritt = new QProgressBar(pn_fuss);
     pb_fortschritt->setObjectName(QStringLiteral("pb_fortschritt"));
     pb_fortschritt->setTextVisible(false);
+    // Its place is kept while hidden, so the buttons do not change size
+    // when it appears during a save.
+    QSizePolicy platz = pb_fortschritt->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    pb_fortschritt->setSizePolicy(platz);
     for (QWidget* w : std::initializer_list<QWidget*>{btn_drucken, btn_ohnedruck, btn_email, btn_vorschau, btn_abbruch,
                                                       btn_kopftext, btn_abschlusstext, nav_positionen})
         fuss->addWidget(w);

@@ -7,6 +7,7 @@
 #include "documents/belegerfassung.h"
 #include "documents/udm_rechnungen.h"
 #include "platform/formhelpers.h"
+#include "platform/seams.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -85,6 +86,13 @@ void Tfrm_rechnungen::oeffnen() {
 }
 
 void Tfrm_rechnungen::done(int result) {
+    // Typed positions are not thrown away without a word; "Nein" keeps the
+    // form open.
+    if (m_offen && m_erfassung->positionenErfasst() &&
+        !seam::ask(QStringLiteral("Die erfassten Positionen wurden noch nicht gespeichert und gehen beim Schließen "
+                                  "verloren.\r\rFormular trotzdem schließen?"),
+                   QString(), this))
+        return;
     if (m_offen)
         schliessen();
     QDialog::done(result);

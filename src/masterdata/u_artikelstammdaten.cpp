@@ -59,6 +59,11 @@ constexpr int kSeiteGruppen = 1;
 
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
 
+// A new row left untouched is discarded; handing over then would give the
+// caller whichever article became current instead.
+const QString kNeuerArtikelVerworfen = QStringLiteral(
+    "Der neue Artikel wurde verworfen, da keine Daten eingegeben wurden.\r\rEs wurde kein Artikel übergeben.");
+
 QDoubleSpinBox* betragFeld(const QString& name, QWidget* parent) {
     auto* e = new QDoubleSpinBox(parent);
     e->setObjectName(name);
@@ -700,10 +705,7 @@ QString Tfrm_artikelstammdaten::aufruferCode() const { return d->m_auswahl->call
 
 void Tfrm_artikelstammdaten::alsAuswahlZeigen(const QString& aufruferCode, const QString& artikel) {
     d->m_auswahl->showHandOverButton();
-    setModal(false);
-    show();
-    raise();
-    activateWindow();
+    d->m_auswahl->showAboveCaller();
     setAufruferCode(aufruferCode);
     if (!artikel.isEmpty())
         artikelPositionieren(artikel);
@@ -720,9 +722,16 @@ bool Tfrm_artikelstammdaten::artikelPositionieren(const QString& artikel) {
 void Tfrm_artikelstammdaten::btn_uebergebenClick() {
     if (!d->tbl_artikel->isOpen() || d->tbl_artikel->isEmpty())
         return;
+    const bool neuUnberuehrt =
+        d->tbl_artikel->state() == DataSet::State::Insert && !m_zustand.neuerArtikelBearbeitet;
     if (!artikelSpeichern())
         return;
     const QString code = aufruferCode();
+    if (neuUnberuehrt) {
+        if (artikelauswahl::istAufruferCode(code))
+            fehler(kNeuerArtikelVerworfen);
+        return;
+    }
     if (!artikelauswahl::istAufruferCode(code))
         return; // opened for maintenance: the button only saved
     if (ArtikelEmpfaenger* empfaenger = ArtikelEmpfaengerListe::find(code)) {

@@ -47,6 +47,11 @@ constexpr int kSeiteRechnungen = 2;
 
 QString tx(const char* key) { return frm_strings.text(QString::fromLatin1(key)); }
 
+// A new row left untouched is discarded; handing over then would give the
+// caller whichever customer became current instead.
+const QString kNeuerKundeVerworfen =
+    QStringLiteral("Der neue Kunde wurde verworfen, da keine Daten eingegeben wurden.\r\rEs wurde kein Kunde übergeben.");
+
 } // namespace
 
 Tfrm_kundenstammdaten::Tfrm_kundenstammdaten(QWidget* parent) : QDialog(parent), d(std::make_unique<Private>()) {
@@ -400,9 +405,23 @@ bool Tfrm_kundenstammdaten::kundeSpeichern() {
         m_zustand.gezogeneNummer.reset();
         return true;
     }
+    const bool neu = d->tbl_kunden->state() == DataSet::State::Insert;
     if (!abfangen(this, [&] { KundeSpeichern(*d->tbl_kunden, m_zustand.gezogeneNummer); }))
         return false;
     m_zustand.gezogeneNummer.reset();
+    if (neu) {
+        // A new customer was inserted after the row it was added on; in the
+        // list, newest first, it belongs at its number's place. Read again
+        // once the caller has moved on (a click into the grid moves by row
+        // index after saving), keeping whatever row is then current.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (d->tbl_kunden->isOpen() && !d->tbl_kunden->isEditing())
+                    abfangen(this, [&] { d->tbl_kunden->refresh(); });
+            },
+            Qt::QueuedConnection);
+    }
     // A new or renumbered customer shows its own history.
     historieOeffnen();
     return true;
@@ -598,10 +617,7 @@ void Tfrm_kundenstammdaten::alsAuswahlZeigen(const QString& aufruferCode, const 
         exec();
         return;
     }
-    setModal(false);
-    show();
-    raise();
-    activateWindow();
+    d->m_auswahl->showAboveCaller();
 }
 
 bool Tfrm_kundenstammdaten::kundePositionieren(int kunde) {
@@ -628,13 +644,20 @@ void Tfrm_kundenstammdaten::btn_uebergebenClick() {
         fehler(tx("sm_6"));
         return;
     }
+    const bool neuUnberuehrt =
+        d->tbl_kunden->state() == DataSet::State::Insert && !m_zustand.neuerKundeBearbeitet;
     if (!kundeSpeichern())
         return;
+    const QString code = m_zustand.aufruferCode;
+    if (neuUnberuehrt) {
+        if (kundenauswahl::istAufruferCode(code))
+            fehler(kNeuerKundeVerworfen);
+        return;
+    }
     if (d->tbl_kunden->currentIndex() < 0) {
         fehler(tx("sm_6"));
         return;
     }
-    const QString code = m_zustand.aufruferCode;
     if (!kundenauswahl::istAufruferCode(code))
         return; // opened for maintenance: the button only saved
     bool genommen = false;

@@ -27,6 +27,12 @@ class PickerLink : public QObject {
 public:
     PickerLink(QWidget* screen, QAbstractButton* handOverButton);
 
+    // Shows the screen as a picker beside the window that asked for it.
+    // While a modal window runs (a form opened with exec()), a window shown
+    // without modality is blocked by it and takes no clicks; the picker is
+    // then modal itself, above its caller, until it closes.
+    void showAboveCaller();
+
     // Makes the hand-over button visible; it stays visible from then on.
     void showHandOverButton();
     bool isHandOverButtonShown() const;

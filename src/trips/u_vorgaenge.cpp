@@ -515,10 +515,7 @@ void Tfrm_vorgaenge::setAufruferCode(const QString& code) { d->auswahl->setCalle
 QString Tfrm_vorgaenge::aufruferCode() const { return d->auswahl->callerCode(); }
 
 void Tfrm_vorgaenge::alsAuswahlZeigen(const QString& aufruferCode, int vorgang) {
-    setModal(false);
-    show();
-    raise();
-    activateWindow();
+    d->auswahl->showAboveCaller();
     d->auswahl->showHandOverButton();
     setAufruferCode(aufruferCode);
     if (vorgang >= 0)

@@ -73,8 +73,11 @@ public:
         QVERIFY(QTest::qWaitForWindowActive(f.data()));
     }
     ~Fenster() {
+        // A form holding typed positions asks before it closes and, the
+        // question unanswered, stays open: it is freed without asking.
         if (f)
             f->close();
+        delete f.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Tfrm_rechnungen* operator->() const { return f.data(); }
@@ -170,6 +173,47 @@ QStringList spalte(DataGrid* grid, int spalte) {
 TLokalePosition lpos(const QString& artikel, double menge, double preis, int mwst = 2) {
     return belegPosition(artikel, menge, preis, 0, mwst);
 }
+
+// A click at a point of a widget delivered to its window, as the window
+// system delivers it: a window blocked by a modal one does not get it.
+void mausklick(QWidget* w, QPoint punkt) {
+    QWidget* fenster = w->window();
+    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
+}
+void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
+
+// Clicks a row of a grid with the mouse.
+void zeileKlicken(DataGrid* grid, int zeile) {
+    QTableView* v = grid->view();
+    const QModelIndex idx = v->model()->index(zeile, 0);
+    v->scrollTo(idx);
+    mausklick(v->viewport(), v->visualRect(idx).center());
+}
+
+const QString kNeuerKundeVerworfen =
+    QStringLiteral("Der neue Kunde wurde verworfen, da keine Daten eingegeben wurden.\r\rEs wurde kein Kunde übergeben.");
+const QString kNeuerArtikelVerworfen = QStringLiteral(
+    "Der neue Artikel wurde verworfen, da keine Daten eingegeben wurden.\r\rEs wurde kein Artikel übergeben.");
+const QString kSchliessenFrage = QStringLiteral(
+    "Die erfassten Positionen wurden noch nicht gespeichert und gehen beim Schließen verloren.\r\rFormular trotzdem "
+    "schließen?");
+
+// The three masters the form opens as pickers, for one test.
+struct Stammdaten {
+    Stammdaten() {
+        frm_kundenstammdaten = kunden = new Tfrm_kundenstammdaten;
+        frm_vorgaenge = vorgaenge = new Tfrm_vorgaenge;
+        frm_artikelstammdaten = artikel = new Tfrm_artikelstammdaten;
+    }
+    ~Stammdaten() {
+        delete kunden;
+        delete vorgaenge;
+        delete artikel;
+    }
+    Tfrm_kundenstammdaten* kunden;
+    Tfrm_vorgaenge* vorgaenge;
+    Tfrm_artikelstammdaten* artikel;
+};
 
 } // namespace
 
@@ -993,6 +1037,222 @@ private slots:
         vorgaenge->findChild<QPushButton*>(QStringLiteral("btn_uebergeben"))->click();
         QCOMPARE(f.w<QLineEdit>("ed_vorgang")->text(), QStringLiteral("2"));
         QCOMPARE(f.w<QLineEdit>("ed_vorgangsname")->text(), VorgangsDatenLesen(QStringLiteral("2")).Text_kurz);
+        QVERIFY(s.messages.isEmpty());
+    }
+
+    // On a laptop screen the calendar shows whole day names, and the footer
+    // buttons keep their size when the progress bar appears during a save.
+    void calendarAndFooterKeepTheirSize() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        Fenster f;
+        f->resize(QSize(1366, 768 - 48 - 32));
+        QApplication::processEvents();
+        auto* tage = kind<QTableView>(f.w("ed_datum_re"), "qt_calendar_calendarview");
+        const QFontMetrics fm(tage->font());
+        for (int spalte = 0; spalte < 7; ++spalte) {
+            const QModelIndex kopf = tage->model()->index(0, spalte);
+            const QString name = kopf.data().toString();
+            QVERIFY2(tage->visualRect(kopf).width() >= fm.horizontalAdvance(name) + 8, qPrintable(name));
+        }
+        QCOMPARE(tage->model()->index(0, 0).data().toString(), QStringLiteral("Mo."));
+
+        auto* balken = f.w<QProgressBar>("pb_fortschritt");
+        QVERIFY(balken->isHidden());
+        QList<int> breiten;
+        for (const char* name : {"btn_drucken", "btn_ohnedruck", "btn_email", "btn_vorschau", "btn_abbruch"})
+            breiten << f.w(QString::fromLatin1(name))->width();
+        balken->show();
+        QApplication::processEvents();
+        QList<int> danach;
+        for (const char* name : {"btn_drucken", "btn_ohnedruck", "btn_email", "btn_vorschau", "btn_abbruch"})
+            danach << f.w(QString::fromLatin1(name))->width();
+        QCOMPARE(danach, breiten);
+    }
+
+    // The menus open the form with exec(); the pickers it opens take mouse
+    // clicks on their grids and buttons all the same, hand over and close.
+    void pickersTakeClicksWhileTheFormIsModal() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        einrichten();
+        Stammdaten m;
+        QPointer<Tfrm_rechnungen> f = Tfrm_rechnungen::erzeugen(true);
+        const auto w = [&](const char* name) { return kind<QWidget>(f.data(), QString::fromLatin1(name)); };
+        const auto sichtbar = [](QWidget* fenster) {
+            return fenster->isVisible() && QTest::qWaitForWindowExposed(fenster);
+        };
+        bool durchlaufen = false;
+        const auto schritte = [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(f.data()));
+            QCOMPARE(QApplication::activeModalWidget(), f.data());
+
+            // "neuer Kunde": a row clicked, "Kunde übergeben" clicked
+            mausklick(w("btn_neuerkunde"));
+            QVERIFY(sichtbar(m.kunden));
+            auto* kunden = kind<DataSet>(m.kunden, "tbl_kunden");
+            zeileKlicken(kind<DataGrid>(m.kunden, "gr_kunden"), 1);
+            QCOMPARE(kunden->currentIndex(), 1);
+            const QString kunde = kunden->asString(QStringLiteral("Kunde"));
+            mausklick(kind<QPushButton>(m.kunden, "btn_uebergeben"));
+            QVERIFY(!m.kunden->isVisible());
+            QCOMPARE(kind<QLineEdit>(f.data(), "ed_kunde_re")->text(), kunde);
+
+            // "neuer Vorgang" likewise
+            mausklick(w("btn_neuervorgang"));
+            QVERIFY(sichtbar(m.vorgaenge));
+            auto* vorgaenge = kind<DataSet>(m.vorgaenge, "tbl_vorgaenge");
+            zeileKlicken(kind<DataGrid>(m.vorgaenge, "gr_vorgaenge"), 1);
+            QCOMPARE(vorgaenge->currentIndex(), 1);
+            const QString vorgang = vorgaenge->asString(QStringLiteral("ID_VG"));
+            mausklick(kind<QPushButton>(m.vorgaenge, "btn_uebergeben"));
+            QVERIFY(!m.vorgaenge->isVisible());
+            QCOMPARE(kind<QLineEdit>(f.data(), "ed_vorgang")->text(), vorgang);
+
+            // a picker closed with its own button
+            mausklick(w("btn_neuerkunde"));
+            QVERIFY(sichtbar(m.kunden));
+            mausklick(kind<QPushButton>(m.kunden, "btn_schliessen"));
+            QVERIFY(!m.kunden->isVisible());
+
+            // F5 in the article field, then "Artikel erstellen"
+            kind<QLineEdit>(f.data(), "ed_buchungsnummer")->setText(QStringLiteral("GS"));
+            mausklick(w("btn_kopfdaten"));
+            QVERIFY(f->positionserfassung());
+            QTest::keyClick(w("ed_artikel"), Qt::Key_F5);
+            QVERIFY(sichtbar(m.artikel));
+            auto* artikel = kind<DataSet>(m.artikel, "tbl_artikel");
+            zeileKlicken(kind<DataGrid>(m.artikel, "gr_artikel"), 2);
+            QCOMPARE(artikel->currentIndex(), 2);
+            const QString code = artikel->asString(QStringLiteral("Artikel"));
+            mausklick(kind<QPushButton>(m.artikel, "btn_uebergeben"));
+            QVERIFY(!m.artikel->isVisible());
+            QCOMPARE(kind<DataSet>(f.data(), "tbl_positionen")->asString(QStringLiteral("Artikel")), code);
+            mausklick(w("btn_artikelerstellen"));
+            QVERIFY(sichtbar(m.artikel));
+            mausklick(kind<QPushButton>(m.artikel, "btn_schliessen"));
+            QVERIFY(!m.artikel->isVisible());
+            QVERIFY(s.messages.isEmpty());
+            durchlaufen = true;
+        };
+        QTimer::singleShot(0, f.data(), [&] {
+            schritte();
+            for (QWidget* picker : std::initializer_list<QWidget*>{m.kunden, m.vorgaenge, m.artikel})
+                picker->close();
+            s.answers.enqueue(true);
+            f->close();
+        });
+        f->exec();
+        QVERIFY(durchlaufen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f);
+    }
+
+    // "Neu" in a picker and then "... übergeben": the untouched new row is
+    // discarded, and nothing is handed over in its place.
+    void discardedNewRowIsNotHandedOver() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        einrichten();
+        Stammdaten m;
+        Fenster f;
+        f.w<QPushButton>("btn_neuerkunde")->click();
+        QVERIFY(m.kunden->isVisible());
+        kind<QPushButton>(m.kunden, "btn_neu")->click();
+        QCOMPARE(kind<DataSet>(m.kunden, "tbl_kunden")->state(), DataSet::State::Insert);
+        kind<QPushButton>(m.kunden, "btn_uebergeben")->click();
+        QCOMPARE(s.messageTexts(), QStringList({kNeuerKundeVerworfen}));
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QString());
+        QVERIFY(m.kunden->isVisible());
+        // a customer chosen then is handed over
+        s.clear();
+        QVERIFY(m.kunden->kundePositionieren(5));
+        kind<QPushButton>(m.kunden, "btn_uebergeben")->click();
+        QCOMPARE(f.w<QLineEdit>("ed_kunde_re")->text(), QStringLiteral("5"));
+        QVERIFY(!m.kunden->isVisible());
+
+        f.kopf();
+        f.tippen(f.w<QLineEdit>("ed_artikel"), QStringLiteral("BUS02"));
+        f.taste(Qt::Key_F5);
+        QVERIFY(m.artikel->isVisible());
+        kind<QPushButton>(m.artikel, "btn_neu")->click();
+        QCOMPARE(kind<DataSet>(m.artikel, "tbl_artikel")->state(), DataSet::State::Insert);
+        kind<QPushButton>(m.artikel, "btn_uebergeben")->click();
+        QCOMPARE(s.messageTexts(), QStringList({kNeuerArtikelVerworfen}));
+        QCOMPARE(f.pos().asString(QStringLiteral("Artikel")), QStringLiteral("BUS02"));
+        QVERIFY(m.artikel->isVisible());
+        m.artikel->close();
+    }
+
+    // A name typed into "Kunde" searches in the customer picker, shown for
+    // it; clicking a customer there leaves the search as it is and says
+    // nothing, and the double-click takes the customer.
+    void typedCustomerNameSearchesInTheCustomerPicker() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        einrichten();
+        Fenster f;
+        auto* auswahl = f.w<QTabWidget>("pc_auswahl");
+        auswahl->setCurrentWidget(f.w("ts_artikel"));
+        f.tippen(f.w<QLineEdit>("ed_kunde_re"), QStringLiteral("Mül"));
+        QCOMPARE(auswahl->currentWidget(), f.w("ts_kunden"));
+        QCOMPARE(f.w<QLineEdit>("ed_suche_kunde")->text(), QStringLiteral("Mül"));
+        const QStringList gefunden = spalte(f.w<DataGrid>("gr_kunden"), 1);
+        QVERIFY(!gefunden.isEmpty());
+        for (const QString& name : gefunden)
+            QVERIFY2(name.startsWith(QStringLiteral("Mül")), qPrintable(name));
+
+        QTableView* v = f.w<DataGrid>("gr_kunden")->view();
+        const QPoint punkt = v->visualRect(v->model()->index(0, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, punkt);
+        QCOMPARE(QApplication::focusWidget(), v);
+        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(f.w<QLineEdit>("ed_suche_kunde")->text(), QStringLiteral("Mül"));
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, punkt);
+        QCOMPARE(f.w<QLineEdit>("ed_kundenname")->text(), gefunden.first());
+        QVERIFY(s.messages.isEmpty());
+
+        // the same for a trip name
+        f.tippen(f.w<QLineEdit>("ed_vorgang"), QStringLiteral("Wien"));
+        QCOMPARE(auswahl->currentWidget(), f.w("ts_vorgaenge"));
+        QCOMPARE(spalte(f.w<DataGrid>("gr_vorgaenge"), 1), QStringList({"Wien Adventzauber"}));
+        QTableView* vg = f.w<DataGrid>("gr_vorgaenge")->view();
+        QTest::mouseClick(vg->viewport(), Qt::LeftButton, {}, vg->visualRect(vg->model()->index(0, 1)).center());
+        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(f.w<QLineEdit>("ed_suche_vorgang")->text(), QStringLiteral("Wien"));
+
+        // leaving the field for anywhere else still checks it
+        f.tippen(f.w<QLineEdit>("ed_kunde_re"), QStringLiteral("Mül"));
+        f.w<QLineEdit>("ed_buchungsnummer")->setFocus();
+        QCOMPARE(s.messageTexts(), QStringList({QStringLiteral("Keine gültige Kundeneingabe!")}));
+    }
+
+    // Closing with typed positions asks first; "Nein" keeps the form open.
+    void closingWithTypedPositionsAsks() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        einrichten();
+        {
+            // the empty position of an accepted header is no input
+            Fenster f;
+            f.kopf();
+            f->close();
+            QVERIFY(s.questions.isEmpty());
+            QVERIFY(!f->isVisible());
+        }
+        Fenster f;
+        f.kopf();
+        f.artikel(QStringLiteral("DZ-HP"));
+        s.answers.enqueue(false);
+        QTest::keyClick(f.f.data(), Qt::Key_Escape);
+        QCOMPARE(s.questions.size(), 1);
+        QCOMPARE(s.questions.first().text, kSchliessenFrage);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f.pos().asString(QStringLiteral("Artikel")), QStringLiteral("DZ-HP"));
+        s.answers.enqueue(true);
+        f->close();
+        QCOMPARE(s.questions.size(), 2);
+        QVERIFY(!f->isVisible());
         QVERIFY(s.messages.isEmpty());
     }
 };

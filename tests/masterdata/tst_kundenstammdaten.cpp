@@ -361,6 +361,37 @@ private slots:
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenstamm where Firma = 2")), 1);
     }
 
+    // The list shows the newest customers first: a new one moves to the top
+    // once saved, and a click on another row that saved it lands on the
+    // clicked customer.
+    void neuerKundeStehtObenInDerListe() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        const auto nummer = [&f](int zeile) {
+            return f.kunden().rowValue(zeile, f.kunden().fieldIndex(QStringLiteral("Kunde"))).toInt();
+        };
+        f.klick(QStringLiteral("btn_neu"));
+        QVERIFY(f.kunden().currentIndex() > 0);
+        f.tippen(QStringLiteral("ed_name_ku"), QStringLiteral("Erster"));
+        f.klick(QStringLiteral("btn_uebernehmen"));
+        QCoreApplication::processEvents();
+        QCOMPARE(nummer(0), 36);
+        QCOMPARE(f.kunden().currentIndex(), 0);
+
+        f.klick(QStringLiteral("btn_neu"));
+        f.tippen(QStringLiteral("ed_name_ku"), QStringLiteral("Zweiter"));
+        const int geklickt = nummer(3);
+        QTableView* v = f.w<DataGrid>(QStringLiteral("gr_kunden"))->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(3, 0)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(nummer(0), 37);
+        QCOMPARE(nummer(1), 36);
+        QCOMPARE(f.kunden().asInt(QStringLiteral("Kunde")), geklickt);
+        QVERIFY(s.messages.isEmpty());
+    }
+
     void nummerierungJeFirma() {
         TestUmgebung u;
         ScriptedSeams s;
