@@ -84,6 +84,8 @@ CREATE TABLE Angestellte (
     SWIFT                   VARCHAR(255) DEFAULT '',
     PRIMARY KEY (ID_Ang)
 );
+CREATE INDEX ix_angestellte_name ON Angestellte (Name);
+CREATE INDEX ix_angestellte_suche ON Angestellte (lower(Name) text_pattern_ops);
 
 -- Audit protocol. Deliberately without a key: rows are only appended,
 -- purged by age at start-up and read with the SQL monitor.
@@ -154,6 +156,8 @@ CREATE TABLE Kundenstamm (
 CREATE INDEX ix_kundenstamm_suchbegriff ON Kundenstamm (Firma, Suchbegriff);
 CREATE INDEX ix_kundenstamm_name ON Kundenstamm (Firma, Name_KU);
 CREATE INDEX ix_kundenstamm_kundengruppe ON Kundenstamm (Kundengruppe);
+-- Prefix searches ignore the letter case: the index holds the lower-case text.
+CREATE INDEX ix_kundenstamm_suche ON Kundenstamm (Firma, lower(Suchbegriff) text_pattern_ops);
 
 -- Free-text history of a customer. No key: entries are found by Firma and Kunde.
 CREATE TABLE Kundenhistorie (
@@ -306,6 +310,8 @@ CREATE TABLE Artikelstamm (
 );
 CREATE INDEX ix_artikelstamm_suchbegriff ON Artikelstamm (Suchbegriff);
 CREATE INDEX ix_artikelstamm_artikelgruppe ON Artikelstamm (Artikelgruppe);
+CREATE INDEX ix_artikelstamm_suche ON Artikelstamm (lower(Suchbegriff) text_pattern_ops);
+CREATE INDEX ix_artikelstamm_name_ar ON Artikelstamm (Name_AR);
 
 -- Trip types. At least one must exist before a trip can be created.
 CREATE TABLE Vorgangstypen (

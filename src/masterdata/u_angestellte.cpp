@@ -172,6 +172,7 @@ Tfrm_angestellte::Tfrm_angestellte(QWidget* parent) : QDialog(parent), d(std::ma
     d->tbl_angestellte = new DataSet(dm_datenbank->Datenbank_Verbindung, this);
     d->tbl_angestellte->setObjectName(QStringLiteral("tbl_angestellte"));
     d->tbl_angestellte->setTable(QStringLiteral("Angestellte"));
+    d->tbl_angestellte->setCaseFoldedSearchFields({QStringLiteral("Name")});
 
     aufbauen();
 

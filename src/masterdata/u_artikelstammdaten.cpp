@@ -87,6 +87,7 @@ Tfrm_artikelstammdaten::Tfrm_artikelstammdaten(QWidget* parent) : QDialog(parent
     d->tbl_artikel = new DataSet(db, this);
     d->tbl_artikel->setObjectName(QStringLiteral("tbl_artikel"));
     d->tbl_artikel->setTable(QStringLiteral("Artikelstamm"));
+    d->tbl_artikel->setCaseFoldedSearchFields({QStringLiteral("Suchbegriff")});
     d->tbl_artikelgruppen = new DataSet(db, this);
     d->tbl_artikelgruppen->setObjectName(QStringLiteral("tbl_artikelgruppen"));
     d->tbl_artikelgruppen->setTable(QStringLiteral("Artikelgruppen"));

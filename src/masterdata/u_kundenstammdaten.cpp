@@ -63,6 +63,7 @@ Tfrm_kundenstammdaten::Tfrm_kundenstammdaten(QWidget* parent) : QDialog(parent),
     d->tbl_kunden = new DataSet(db, this);
     d->tbl_kunden->setObjectName(QStringLiteral("tbl_kunden"));
     d->tbl_kunden->setTable(QStringLiteral("Kundenstamm"));
+    d->tbl_kunden->setCaseFoldedSearchFields({QStringLiteral("Suchbegriff")});
     d->tbl_kundengruppen = new DataSet(db, this);
     d->tbl_kundengruppen->setObjectName(QStringLiteral("tbl_kundengruppen"));
     d->tbl_kundengruppen->setTable(QStringLiteral("Kundengruppen"));

@@ -9,7 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 namespace zelvano {
 
@@ -347,14 +349,153 @@ const QRegularExpression& identRe() {
     return re;
 }
 
+// The range of an index that holds every value starting with `prefix` in
+// any letter case: ASCII letters compare folded (the search indexes fold
+// them), the first letter whose other cases lie outside ASCII (an umlaut)
+// widens the range to span all of its cases, and what follows it is left to
+// the condition itself. Empty when no useful range exists.
+struct PrefixRange {
+    QString low;
+    QString high; // exclusive
+};
+
+PrefixRange prefixRange(const QString& prefix) {
+    QString head;
+    for (const QChar c : prefix) {
+        if (c.isSurrogate())
+            break;
+        if (c.unicode() < 0x80) {
+            head += c.toLower();
+            continue;
+        }
+        char16_t lo = c.unicode(), hi = c.unicode();
+        for (const QChar v : {c.toLower(), c.toUpper(), c.toTitleCase(), c.toCaseFolded()}) {
+            lo = std::min(lo, v.unicode());
+            hi = std::max(hi, v.unicode());
+        }
+        if (hi >= 0xD7FF)
+            break;
+        return {head + QChar(lo), head + QChar(char16_t(hi + 1))};
+    }
+    if (head.isEmpty() || head.back().unicode() >= 0x7F)
+        return {};
+    QString high = head;
+    high.back() = QChar(char16_t(high.back().unicode() + 1));
+    return {head, high};
+}
+
+// The prefix of a pattern "text%" without other wildcards, unescaped;
+// nothing when the pattern is any other.
+std::optional<QString> likePrefix(const QString& pattern, QChar escape, bool hasEscape) {
+    if (!pattern.endsWith(u'%'))
+        return std::nullopt;
+    QString out;
+    const qsizetype n = pattern.size() - 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = pattern.at(i);
+        if (hasEscape && c == escape) {
+            if (++i >= n)
+                return std::nullopt;
+            out += pattern.at(i);
+            continue;
+        }
+        if (c == u'%' || c == u'_' || (!hasEscape && c == u'\\'))
+            return std::nullopt;
+        out += c;
+    }
+    if (hasEscape && n > 0 && pattern.at(n - 1) == escape) {
+        // "...\%" ends in an escaped percent sign, not a wildcard.
+        qsizetype k = n - 1, run = 0;
+        while (k >= 0 && pattern.at(k) == escape) {
+            ++run;
+            --k;
+        }
+        if (run % 2 == 1)
+            return std::nullopt;
+    }
+    return out;
+}
+
+QString unquote(const QString& literal) {
+    return literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
 } // namespace
+
+// A prefix search "field like 'text%'" in a filter gets an index range in
+// front of it: the case-insensitive like cannot use an index itself. The
+// range selects a superset of what the like selects, so the like still
+// decides. Search columns carry an index that folds the case: SQLite
+// "(field COLLATE NOCASE)", PostgreSQL "(lower(field) text_pattern_ops)".
+QString DataSet::indexedPrefixSearch(const QString& filter, Engine engine, const QStringList& fields) {
+    if ((engine != Engine::Sqlite && engine != Engine::Postgres) || fields.isEmpty())
+        return filter;
+    static const QRegularExpression likeRe(
+        QStringLiteral("\\G([A-Za-z_][A-Za-z0-9_]*)\\s+like\\s+('(?:[^']|'')*')(?:\\s+escape\\s+('(?:[^']|'')*'))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype i = 0;
+    const qsizetype n = filter.size();
+    QString lastWord;
+    while (i < n) {
+        const QChar c = filter.at(i);
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && filter.at(j) != c)
+                ++j;
+            out += filter.mid(i, j + 1 - i);
+            i = j + 1;
+            lastWord.clear();
+            continue;
+        }
+        const bool wordStart = (c.isLetter() || c == u'_') && (i == 0 || !(filter.at(i - 1).isLetterOrNumber() || filter.at(i - 1) == u'_'));
+        if (wordStart) {
+            const auto m = likeRe.match(filter, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            // "not field like ..." must stay as it is: the range would bind
+            // to the "not".
+            if (m.hasMatch() && fields.contains(m.captured(1), Qt::CaseInsensitive) &&
+                lastWord.compare(QLatin1String("not"), Qt::CaseInsensitive) != 0) {
+                const QString esc = m.captured(3).isEmpty() ? QString() : unquote(m.captured(3));
+                const auto prefix = likePrefix(unquote(m.captured(2)), esc.isEmpty() ? QChar() : esc.at(0), esc.size() == 1);
+                const PrefixRange r = prefix ? prefixRange(*prefix) : PrefixRange{};
+                if ((!m.captured(3).isEmpty() && esc.size() != 1) || r.low.isEmpty()) {
+                    out += m.captured(0);
+                } else {
+                    const QString f = m.captured(1);
+                    if (engine == Engine::Sqlite)
+                        out += QStringLiteral("%1 >= %2 collate nocase and %1 < %3 collate nocase and ")
+                                   .arg(f, sqlQuote(r.low), sqlQuote(r.high));
+                    else
+                        out += QStringLiteral("lower(%1) ~>=~ %2 and lower(%1) ~<~ %3 and ")
+                                   .arg(f, sqlQuote(r.low), sqlQuote(r.high));
+                    out += m.captured(0);
+                }
+                i = m.capturedEnd(0);
+                lastWord.clear();
+                continue;
+            }
+            qsizetype j = i;
+            while (j < n && (filter.at(j).isLetterOrNumber() || filter.at(j) == u'_'))
+                ++j;
+            lastWord = filter.mid(i, j - i);
+            out += lastWord;
+            i = j;
+            continue;
+        }
+        if (!c.isSpace())
+            lastWord.clear();
+        out += c;
+        ++i;
+    }
+    return out;
+}
 
 // ---------------------------------------------------------------- Row
 
 QVariant Row::value(const QString& field) const { return m_ds.rowValue(m_index, m_ds.requireField(field)); }
 
 void Row::setValue(const QString& field, const QVariant& value) {
-    m_ds.m_rows[m_index][m_ds.requireField(field)] = value;
+    m_ds.rowRef(m_index)[m_ds.requireField(field)] = value;
 }
 
 // ---------------------------------------------------------------- DataSet
@@ -418,7 +559,7 @@ QString DataSet::effectiveSql() const {
         return m_sql;
     QString s = QStringLiteral("select * from (") + m_sql + QStringLiteral(") zq");
     if (!m_filter.isEmpty())
-        s += QStringLiteral(" where ") + m_filter;
+        s += QStringLiteral(" where ") + indexedPrefixSearch(m_filter, m_conn.engine(), m_searchFields);
     if (!m_sort.isEmpty())
         s += QStringLiteral(" order by ") + m_sort;
     return s;
@@ -428,20 +569,14 @@ void DataSet::open() {
     const bool wasOpen = isOpen();
     m_cursor.reset();
     m_rows.clear();
+    m_base = 0;
     m_backup.clear();
     m_fields.clear();
     m_fieldIndex.clear();
     m_current = -1;
     m_state = State::Inactive;
     try {
-        const QString sql = effectiveSql();
-        if (m_conn.engine() == Engine::Sqlite) {
-            m_cursor = std::make_unique<SqliteCursor>(m_conn, sql, m_params);
-        } else if (!m_conn.inTransaction()) {
-            m_cursor = std::make_unique<PgCursor>(m_conn, sql, m_params);
-        } else {
-            m_cursor = std::make_unique<QueryCursor>(m_conn.query(sql, m_params, true), m_conn.engine() == Engine::Sqlite);
-        }
+        m_cursor = makeCursor(effectiveSql(), m_params);
     } catch (...) {
         if (wasOpen)
             emit closed();
@@ -473,6 +608,7 @@ void DataSet::close() {
         return;
     m_cursor.reset();
     m_rows.clear();
+    m_base = 0;
     m_backup.clear();
     m_current = -1;
     m_state = State::Inactive;
@@ -510,12 +646,12 @@ bool DataSet::canFetchMore() const { return m_cursor && !m_cursor->atEnd(); }
 void DataSet::fetchRows(int count) {
     if (!m_cursor || m_cursor->atEnd())
         return;
-    const int before = static_cast<int>(m_rows.size());
+    const int before = rowEnd();
     m_cursor->fetch(count, m_rows);
-    const int after = static_cast<int>(m_rows.size());
+    const int after = rowEnd();
     for (int r = before; r < after; ++r) {
         if (m_storedCount < m_fields.size())
-            m_rows[r].resize(m_fields.size());
+            m_rows[r - m_base].resize(m_fields.size());
         computeCalcFields(r);
     }
     if (after > before && !m_silentFetch)
@@ -538,7 +674,7 @@ int DataSet::recordCount() {
     return fetchedCount();
 }
 
-bool DataSet::isEmpty() { return m_rows.isEmpty(); }
+bool DataSet::isEmpty() { return rowEnd() == 0; }
 
 void DataSet::computeCalcFields(int row) {
     if (!onCalcFields || m_calcFields.isEmpty())
@@ -572,6 +708,8 @@ void DataSet::first() {
     requireBrowse(*this);
     if (isEditing())
         post();
+    if (m_base > 0)
+        rewind();
     setCurrent(m_rows.isEmpty() ? -1 : 0);
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -582,9 +720,9 @@ void DataSet::last() {
     if (isEditing())
         post();
     fetchAll();
-    setCurrent(m_rows.isEmpty() ? -1 : static_cast<int>(m_rows.size()) - 1);
+    setCurrent(rowEnd() - 1);
     m_eof = true;
-    m_bof = m_rows.isEmpty();
+    m_bof = rowEnd() == 0;
 }
 
 void DataSet::next() { moveBy(1); }
@@ -594,16 +732,16 @@ void DataSet::moveBy(int delta) {
     requireBrowse(*this);
     if (isEditing())
         post();
-    if (m_rows.isEmpty()) {
+    if (rowEnd() == 0) {
         m_bof = m_eof = true;
         return;
     }
     int target = m_current + delta;
-    if (delta > 0 && target >= m_rows.size())
-        fetchRows(target - static_cast<int>(m_rows.size()) + 1 + kErsteSeite);
+    if (delta > 0 && target >= rowEnd())
+        fetchRows(target - rowEnd() + 1 + kErsteSeite);
     m_bof = m_eof = false;
-    if (target >= m_rows.size()) {
-        target = static_cast<int>(m_rows.size()) - 1;
+    if (target >= rowEnd()) {
+        target = rowEnd() - 1;
         m_eof = true;
     }
     if (target < 0) {
@@ -617,10 +755,11 @@ bool DataSet::moveTo(int index) {
     requireBrowse(*this);
     if (isEditing())
         post();
-    while (index >= m_rows.size() && canFetchMore())
-        fetchRows(index - static_cast<int>(m_rows.size()) + 1 + kErsteSeite);
-    if (index < 0 || index >= m_rows.size())
+    while (index >= rowEnd() && canFetchMore())
+        fetchRows(index - rowEnd() + 1 + kErsteSeite);
+    if (index < 0 || index >= rowEnd())
         return false;
+    rowRef(index);
     m_bof = index == 0;
     m_eof = false;
     setCurrent(index);
@@ -637,6 +776,31 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
         idx << requireField(n.trimmed());
     const bool ci = hasOption(options, LocateOption::CaseInsensitive);
     const bool partial = hasOption(options, LocateOption::PartialKey);
+    // The rows read so far first; a list with more rows than those is
+    // asked for the row and placed there, not read up to it.
+    for (int r = 0; r < m_rows.size(); ++r) {
+        bool match = true;
+        for (int k = 0; k < idx.size() && match; ++k)
+            match = sameValue(m_rows[r][idx[k]], values.at(k), ci, partial);
+        if (match) {
+            if (isEditing())
+                post();
+            m_bof = m_eof = false;
+            setCurrent(m_base + r);
+            return true;
+        }
+    }
+    if (!canFetchMore() && m_base == 0)
+        return false;
+    if (!ci && !partial && m_state != State::Insert) {
+        if (const std::optional<bool> found = locateByQuery(idx, values))
+            return *found;
+    }
+    if (m_base > 0) {
+        if (isEditing())
+            post();
+        rewind();
+    }
     int r = 0;
     for (;;) {
         for (; r < m_rows.size(); ++r) {
@@ -657,10 +821,217 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
     }
 }
 
+std::unique_ptr<RowCursor> DataSet::makeCursor(const QString& sql, const Params& params) {
+    if (m_conn.engine() == Engine::Sqlite)
+        return std::make_unique<SqliteCursor>(m_conn, sql, params);
+    if (!m_conn.inTransaction())
+        return std::make_unique<PgCursor>(m_conn, sql, params);
+    return std::make_unique<QueryCursor>(m_conn.query(sql, params, true), false);
+}
+
+// "select * from (<statement>) zq where <filter> and <extra>", the filter as
+// it runs.
+QString DataSet::whereClause(const QString& extra) const {
+    QString s = QStringLiteral("select * from (") + m_sql + QStringLiteral(") zq where ");
+    if (!m_filter.isEmpty())
+        s += u'(' + indexedPrefixSearch(m_filter, m_conn.engine(), m_searchFields) + QStringLiteral(") and ");
+    return s + u'(' + extra + u')';
+}
+
+QVector<DataSet::SortKey> DataSet::sortKeys() const {
+    QVector<SortKey> keys;
+    for (const QString& part : m_sort.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const QStringList words = part.split(u' ');
+        keys.push_back({words.at(0), words.value(1) == QLatin1String("DESC")});
+    }
+    return keys;
+}
+
+// The rows that come before (or after) a row with these sort values, in the
+// order of the sort: lexicographic over the sort fields, with NULLs where
+// the engine puts them (SQLite first when ascending, PostgreSQL last).
+QString DataSet::orderCondition(const QVector<SortKey>& keys, const QVector<QVariant>& values, bool before,
+                                bool orEqual, Params& params) const {
+    const bool sqlite = m_conn.engine() == Engine::Sqlite;
+    QStringList alternatives;
+    QStringList equal;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString p = QStringLiteral("zo%1").arg(i);
+        const bool nullsFirst = sqlite ? !keys.at(i).desc : keys.at(i).desc;
+        if (values.at(i).isNull()) {
+            // NULLs sit together at one end: every other value lies on the
+            // far side of them.
+            if (before != nullsFirst)
+                alternatives << (equal + QStringList{keys.at(i).field + QStringLiteral(" is not null")})
+                                    .join(QStringLiteral(" and "));
+            equal << keys.at(i).field + QStringLiteral(" is null");
+            continue;
+        }
+        params.set(p, values.at(i));
+        const bool less = before != keys.at(i).desc;
+        QString term = keys.at(i).field + (less ? QStringLiteral(" < :") : QStringLiteral(" > :")) + p;
+        if (nullsFirst == before)
+            term = u'(' + term + QStringLiteral(" or ") + keys.at(i).field + QStringLiteral(" is null)");
+        alternatives << (equal + QStringList{term}).join(QStringLiteral(" and "));
+        equal << keys.at(i).field + QStringLiteral(" = :") + p;
+    }
+    if (orEqual)
+        alternatives << equal.join(QStringLiteral(" and "));
+    if (alternatives.isEmpty())
+        return QStringLiteral("1 = 0");
+    return u'(' + alternatives.join(QStringLiteral(") or (")) + u')';
+}
+
+QVector<QVariant>& DataSet::rowRef(int index) {
+    while (index < m_base)
+        loadBefore();
+    return m_rows[index - m_base];
+}
+
+// Reads the page of rows just before the window, by the sort values of its
+// first row.
+void DataSet::loadBefore() {
+    const QVector<SortKey> keys = sortKeys();
+    QVector<int> keyIdx;
+    for (const SortKey& k : keys)
+        keyIdx << fieldIndex(k.field);
+    QVector<QVariant> first;
+    for (int i : keyIdx)
+        first << m_rows.first().value(i);
+    Params params = m_params;
+    const QString cond = orderCondition(keys, first, true, false, params);
+    QStringList reversed;
+    for (const SortKey& k : keys)
+        reversed << k.field + (k.desc ? QString() : QStringLiteral(" DESC"));
+    for (int limit = 512;; limit *= 4) {
+        QSqlQuery q = m_conn.query(whereClause(cond) + QStringLiteral(" order by ") + reversed.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" limit ") + QString::number(limit),
+                                   params);
+        QVector<QVector<QVariant>> page;
+        while (q.next())
+            page.push_back(readRow(q, m_storedCount, {}));
+        bool complete = page.size() < limit;
+        if (!complete) {
+            // Rows sharing the last sort values may go on beyond the page:
+            // those are left for the next page.
+            auto sameKeys = [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+                for (int i : keyIdx)
+                    if (!sameValue(a.value(i), b.value(i), false, false))
+                        return false;
+                return true;
+            };
+            const QVector<QVariant> last = page.last();
+            while (!page.isEmpty() && sameKeys(page.last(), last))
+                page.removeLast();
+            if (page.isEmpty())
+                continue;
+        }
+        if (complete && page.size() != m_base) {
+            // The list changed since the jump placed it; the places stay
+            // as the views know them (a refresh places the rows anew).
+            page.resize(m_base);
+        }
+        const int n = static_cast<int>(page.size());
+        // The page runs backwards from the window: the nearest row first.
+        for (int k = 0; k < n; ++k) {
+            QVector<QVariant> row = page.at(k);
+            row.resize(m_fields.size());
+            m_rows.prepend(std::move(row));
+        }
+        m_base -= n;
+        for (int r = m_base; r < m_base + n; ++r)
+            computeCalcFields(r);
+        return;
+    }
+}
+
+// Starts the window at the list's first row again.
+void DataSet::rewind() {
+    m_cursor = makeCursor(effectiveSql(), m_params);
+    m_rows.clear();
+    m_base = 0;
+    m_silentFetch = true;
+    fetchRows(kErsteSeite);
+    m_silentFetch = false;
+    emit rowsReset();
+}
+
+// Finds the row by a query, counts the rows before it and places the window
+// there: no row before it is read. Nothing when the list has no sort order
+// to place by (then the rows are read up to the match).
+std::optional<bool> DataSet::locateByQuery(const QVector<int>& idx, const QVariantList& values) {
+    const QVector<SortKey> keys = sortKeys();
+    if (keys.isEmpty())
+        return std::nullopt;
+    QVector<int> keyIdx;
+    for (const SortKey& k : keys) {
+        const int i = fieldIndex(k.field);
+        if (i < 0 || i >= m_storedCount)
+            return std::nullopt;
+        keyIdx << i;
+    }
+    Params params = m_params;
+    QStringList match;
+    for (int k = 0; k < idx.size(); ++k) {
+        if (idx[k] >= m_storedCount || values.at(k).isNull())
+            return std::nullopt;
+        const QString p = QStringLiteral("zl%1").arg(k);
+        match << m_fields.at(idx[k]) + QStringLiteral(" = :") + p;
+        params.set(p, values.at(k));
+    }
+    QSqlQuery q = m_conn.query(whereClause(match.join(QStringLiteral(" and "))) + QStringLiteral(" limit 1"), params);
+    if (!q.next())
+        return false;
+    const QVector<QVariant> found = readRow(q, m_storedCount, {});
+    q.finish();
+    QVector<QVariant> sortValues;
+    for (int i : keyIdx) {
+        if (found.value(i).isNull())
+            return std::nullopt;
+        sortValues << found.value(i);
+    }
+    if (isEditing())
+        post();
+    Params countParams = m_params;
+    const QString before = orderCondition(keys, sortValues, true, false, countParams);
+    const QString count = QStringLiteral("select count(*) from (") + whereClause(before) + QStringLiteral(") zn");
+    const int place = m_conn.scalar(count, countParams).toInt();
+    Params windowParams = m_params;
+    const QString from = orderCondition(keys, sortValues, false, true, windowParams);
+    m_cursor = makeCursor(whereClause(from) + QStringLiteral(" order by ") + m_sort, windowParams);
+    m_rows.clear();
+    m_base = place;
+    m_silentFetch = true;
+    fetchRows(kErsteSeite);
+    m_silentFetch = false;
+    emit rowsReset();
+    // Rows with the same sort values come in any order: the match is among
+    // the first of them.
+    for (int r = 0;; ++r) {
+        if (r >= m_rows.size()) {
+            if (!canFetchMore())
+                break;
+            fetchRows(kErsteSeite);
+            continue;
+        }
+        bool same = true;
+        for (int k = 0; k < idx.size() && same; ++k)
+            same = sameValue(m_rows[r][idx[k]], values.at(k), false, false);
+        if (same) {
+            m_bof = m_eof = false;
+            setCurrent(m_base + r, true);
+            return true;
+        }
+    }
+    setCurrent(rowEnd() > 0 ? rowEnd() - 1 : -1, true);
+    return false;
+}
+
 QVariant DataSet::rowValue(int row, int field) const {
-    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size())
+    if (row < 0 || row >= rowEnd() || field < 0 || field >= m_fields.size())
         return {};
-    const QVariant& v = m_rows[row][field];
+    // Rows before a jump's window are read again when a view wants them.
+    const QVariant& v = const_cast<DataSet*>(this)->rowRef(row)[field];
     if (m_dateField.value(field) && v.metaType().id() == QMetaType::QString) {
         const QDateTime dt = toDateTime(v);
         if (dt.isValid())
@@ -670,9 +1041,9 @@ QVariant DataSet::rowValue(int row, int field) const {
 }
 
 void DataSet::setRowValue(int row, int field, const QVariant& value) {
-    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_fields.size())
+    if (row < 0 || row >= rowEnd() || field < 0 || field >= m_fields.size())
         return;
-    m_rows[row][field] = value;
+    rowRef(row)[field] = value;
 }
 
 QVariant DataSet::value(int index) const {
@@ -713,7 +1084,7 @@ void DataSet::setValue(const QString& field, const QVariant& value) {
         throw DbError(QStringLiteral("Die Datenmenge ist nicht geöffnet."));
     if (m_state == State::Browse)
         edit();
-    m_rows[m_current][i] = value;
+    rowRef(m_current)[i] = value;
     emit rowChanged(m_current);
 }
 
@@ -722,8 +1093,8 @@ void DataSet::append() {
     if (isEditing())
         post();
     QVector<QVariant> row(m_fields.size());
-    const int at = m_current < 0 ? static_cast<int>(m_rows.size()) : m_current + 1;
-    m_rows.insert(at, row);
+    const int at = m_current < 0 ? rowEnd() : m_current + 1;
+    m_rows.insert(at - m_base, row);
     m_backup.clear();
     emit rowInserted(at);
     m_state = State::Insert;
@@ -741,24 +1112,24 @@ void DataSet::edit() {
         return;
     if (m_current < 0)
         throw DbError(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden."));
-    m_backup = m_rows[m_current];
+    m_backup = rowRef(m_current);
     setState(State::Edit);
 }
 
 void DataSet::cancel() {
     if (m_state == State::Insert) {
         const int at = m_current;
-        m_rows.removeAt(at);
+        m_rows.removeAt(at - m_base);
         m_state = State::Browse;
         emit rowRemoved(at);
         int next = at;
-        if (next >= m_rows.size())
-            next = static_cast<int>(m_rows.size()) - 1;
+        if (next >= rowEnd())
+            next = rowEnd() - 1;
         m_current = -2;
         setCurrent(next);
         emit stateChanged(m_state);
     } else if (m_state == State::Edit) {
-        m_rows[m_current] = m_backup;
+        rowRef(m_current) = m_backup;
         m_backup.clear();
         setState(State::Browse);
         emit rowChanged(m_current);
@@ -807,7 +1178,7 @@ void DataSet::post() {
     const QStringList tableCols = m_conn.tableColumns(table);
     if (tableCols.isEmpty())
         throw DbError(QStringLiteral("Tabelle '%1' nicht gefunden.").arg(table));
-    QVector<QVariant>& row = m_rows[m_current];
+    QVector<QVariant>& row = rowRef(m_current);
     Params params;
     if (m_state == State::Insert) {
         QStringList cols, holders;
@@ -887,19 +1258,19 @@ void DataSet::remove() {
     if (tableCols.isEmpty())
         throw DbError(QStringLiteral("Tabelle '%1' nicht gefunden.").arg(table));
     Params params;
-    const QString where = whereForRow(m_rows[m_current], keyColumns(tableCols), params);
+    const QString where = whereForRow(rowRef(m_current), keyColumns(tableCols), params);
     m_conn.execute(QStringLiteral("delete from %1 where %2").arg(table, where), params);
     const int at = m_current;
-    m_rows.removeAt(at);
+    m_rows.removeAt(at - m_base);
     emit rowRemoved(at);
     int next = at;
-    if (next >= m_rows.size()) {
+    if (next >= rowEnd()) {
         fetchRows(64);
-        if (next >= m_rows.size())
-            next = static_cast<int>(m_rows.size()) - 1;
+        if (next >= rowEnd())
+            next = rowEnd() - 1;
     }
     m_current = -2;
-    m_eof = m_rows.isEmpty();
+    m_eof = rowEnd() == 0;
     setCurrent(next);
     if (afterDelete)
         afterDelete(*this);

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zelvano {
 
@@ -63,6 +64,12 @@ public:
     // Changing it on an open data set reopens it.
     void setFilter(const QString& filter);
     QString filter() const { return m_filter; }
+    // Text fields with an index that folds the letter case (see
+    // db/schema_*.sql): a filter's prefix search "field like 'text%'" on
+    // them reads that index instead of every row.
+    void setCaseFoldedSearchFields(const QStringList& fields) { m_searchFields = fields; }
+    // The filter as it runs: prefix searches on `fields` get the index range.
+    static QString indexedPrefixSearch(const QString& filter, Engine engine, const QStringList& fields);
     // Field list "Name_KU;Ort" or "Name_KU DESC"; empty keeps the statement's
     // order. Changing it on an open data set reopens it.
     void setSort(const QString& fields);
@@ -95,7 +102,9 @@ public:
     bool isCalculatedField(int index) const { return index >= m_storedCount; }
 
     // Rows
-    int fetchedCount() const { return static_cast<int>(m_rows.size()); }
+    // Rows whose place is known: those read so far and, after a jump, the
+    // rows before the jump's window (read again when wanted).
+    int fetchedCount() const { return rowEnd(); }
     bool canFetchMore() const;
     void fetchMore(int count = 256);
     void fetchAll();
@@ -141,10 +150,29 @@ signals:
     void rowChanged(int index);
     void currentChanged(int index);
     void stateChanged(zelvano::DataSet::State state);
+    // The rows were placed anew (a jump far into the list): views read
+    // the row count and the rows again.
+    void rowsReset();
 
 private:
     friend class Row;
     QString effectiveSql() const;
+    std::unique_ptr<RowCursor> makeCursor(const QString& sql, const Params& params);
+    QString whereClause(const QString& extra) const;
+    int rowEnd() const { return m_base + static_cast<int>(m_rows.size()); }
+    // The row at a place of the list, read first when it lies before the
+    // window.
+    QVector<QVariant>& rowRef(int index);
+    void loadBefore();
+    void rewind();
+    struct SortKey {
+        QString field;
+        bool desc;
+    };
+    QVector<SortKey> sortKeys() const;
+    QString orderCondition(const QVector<SortKey>& keys, const QVector<QVariant>& values, bool before, bool orEqual,
+                           Params& params) const;
+    std::optional<bool> locateByQuery(const QVector<int>& idx, const QVariantList& values);
     void fetchRows(int count);
     void computeCalcFields(int row);
     void setCurrent(int index, bool force = false);
@@ -158,6 +186,7 @@ private:
     QString m_updateTable;
     QString m_filter;
     QString m_sort;
+    QStringList m_searchFields;
     Params m_params;
     QStringList m_calcFields;
 
@@ -166,7 +195,10 @@ private:
     int m_storedCount = 0;
     QVector<bool> m_dateField;
     QHash<QString, int> m_fieldIndex;  // lower-case name -> index
+    // The rows read, a window of the list starting at place m_base (0 until
+    // a jump places it further down).
     QVector<QVector<QVariant>> m_rows;
+    int m_base = 0;
     QVector<QVariant> m_backup;       // the row before edit
     int m_current = -1;
     bool m_bof = true;

@@ -7,6 +7,7 @@ namespace zelvano {
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), m_ds(dataSet) {
     connect(m_ds, &DataSet::opened, this, [this] { rebuild(); });
     connect(m_ds, &DataSet::closed, this, [this] { rebuild(); });
+    connect(m_ds, &DataSet::rowsReset, this, [this] { rebuild(); });
     connect(m_ds, &DataSet::rowsFetched, this, [this](int first, int last) {
         if (first != m_rows)
             return rebuild();

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace zelvano;
@@ -229,6 +230,134 @@ private slots:
         QCOMPARE(model.rowCount(), 3000);
         model.sort(model.columnOfField(QStringLiteral("Kunde")), Qt::DescendingOrder);
         QCOMPARE(ds.asInt(QStringLiteral("Kunde")), 3000);
+    }
+
+    // A jump far down the list places the rows there without reading the
+    // rows before; reading those afterwards, forwards or backwards, gives
+    // the list in the same order as reading it from the top. Ties and NULLs
+    // in the sort fields are what can go wrong.
+    void jumpFarDownKeepsTheListInOrder_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::newRow("unique key, descending") << "Kunde DESC";
+        QTest::newRow("ties and nulls") << "Ort";
+        QTest::newRow("two fields, nulls descending") << "Ort DESC;Name_KU";
+    }
+    void jumpFarDownKeepsTheListInOrder() {
+        QFETCH(QString, sort);
+        TestUmgebung u;
+        {
+            Transaction t(u.db());
+            for (int i = 1; i <= 3000; ++i)
+                u.db().execute(QStringLiteral("insert into Kundenstamm (Firma, Kunde, Name_KU, Ort) values (1, :k, :n, :o)"),
+                               {{QStringLiteral("k"), i},
+                                {QStringLiteral("n"), QStringLiteral("Kunde %1").arg(i % 40)},
+                                {QStringLiteral("o"), i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Ort %1").arg(i % 5))}});
+            u.db().execute(QStringLiteral("insert into Kundenstamm (Firma, Kunde, Name_KU) values (2, 17, 'andere Firma')"));
+            t.commit();
+        }
+        auto liste = [&](DataSet& ds) {
+            ds.setTable(QStringLiteral("Kundenstamm"));
+            ds.setFilter(QStringLiteral("Firma=1"));
+            ds.setSort(sort);
+            ds.open();
+        };
+        DataSet ref(u.db());
+        liste(ref);
+        QCOMPARE(ref.recordCount(), 3000);
+        const QStringList keys = QString(sort).replace(QStringLiteral(" DESC"), QString()).split(u';');
+        auto key = [&](DataSet& ds, int row) {
+            QStringList k;
+            for (const QString& f : keys)
+                k << ds.rowValue(row, ds.fieldIndex(f)).toString();
+            return k;
+        };
+
+        DataSet ds(u.db());
+        liste(ds);
+        DataSetModel model(&ds);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy current(&ds, &DataSet::currentChanged);
+        const int zuvor = ds.currentIndex();
+        QVERIFY(!ds.locate(QStringLiteral("Kunde"), {99999}));
+        QCOMPARE(ds.currentIndex(), zuvor);
+        QVERIFY(ds.locate(QStringLiteral("Kunde"), {17}));
+        QCOMPARE(ds.asInt(QStringLiteral("Kunde")), 17);
+        QCOMPARE(ds.asInt(QStringLiteral("Firma")), 1);
+        QCOMPARE(current.last().at(0).toInt(), ds.currentIndex());
+        const int place = ds.currentIndex();
+        QCOMPARE(key(ds, place), key(ref, place));
+        QCOMPARE(model.rowCount(), ds.fetchedCount());
+        QCOMPARE(model.index(place, model.columnOfField(QStringLiteral("Kunde"))).data().toInt(), 17);
+        ds.prior();
+        QCOMPARE(ds.currentIndex(), place - 1);
+        QCOMPARE(key(ds, place - 1), key(ref, place - 1));
+
+        // The whole list, read backwards from the jump and then forwards.
+        QCOMPARE(ds.recordCount(), 3000);
+        QSet<int> seen;
+        for (int r = 2999; r >= 0; --r) {
+            QCOMPARE(key(ds, r), key(ref, r));
+            seen.insert(ds.rowValue(r, ds.fieldIndex(QStringLiteral("Kunde"))).toInt());
+        }
+        QCOMPARE(seen.size(), 3000);
+        ds.first();
+        QCOMPARE(ds.currentIndex(), 0);
+        QCOMPARE(key(ds, 0), key(ref, 0));
+        QVERIFY(ds.locate(QStringLiteral("Kunde"), {17}));
+        QCOMPARE(ds.asInt(QStringLiteral("Kunde")), 17);
+    }
+
+    // A prefix search on a field with a case-folding index finds exactly
+    // what the plain search finds, and reads the index.
+    void prefixSearchOnFoldedIndex_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("umlaut lower") << "(Suchbegriff like 'ö%') and (Firma=1)" << QList<int>{1, 2};
+        QTest::newRow("umlaut upper") << "(Suchbegriff like 'ÖHL%') and (Firma=1)" << QList<int>{1, 2};
+        QTest::newRow("ascii any case") << "(Suchbegriff like 'mEi%') and (Firma=1)" << QList<int>{4, 5, 6};
+        QTest::newRow("umlaut inside") << "(Suchbegriff like 'weiß%') and (Firma=1)" << QList<int>{7};
+        QTest::newRow("nothing") << "(Suchbegriff like 'Xyq%') and (Firma=1)" << QList<int>{};
+        QTest::newRow("quote") << "(Suchbegriff like 'O''%') and (Firma=1)" << QList<int>{8};
+        QTest::newRow("not") << "not Suchbegriff like 'm%' and (Firma=1)" << QList<int>{1, 2, 3, 7, 8};
+        QTest::newRow("or before") << "(Kunde = 8) or Suchbegriff like 'ohm%' and (Firma=1)" << QList<int>{3, 8};
+        QTest::newRow("wildcard inside") << "(Suchbegriff like 'm_i%') and (Firma=1)" << QList<int>{4, 5, 6};
+    }
+    void prefixSearchOnFoldedIndex() {
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, expected);
+        TestUmgebung u;
+        const char* namen[] = {"Öhlinger", "öhlinger", "Ohm", "Meier", "MEIER", "mei_er", "Weiß", "O'Brien"};
+        for (int i = 0; i < 8; ++i)
+            u.db().execute(QStringLiteral("insert into Kundenstamm (Firma, Kunde, Name_KU, Suchbegriff) values (1, :k, :n, :n)"),
+                           {{QStringLiteral("k"), i + 1}, {QStringLiteral("n"), QString::fromUtf8(namen[i])}});
+        DataSet ds(u.db());
+        ds.setTable(QStringLiteral("Kundenstamm"));
+        ds.setCaseFoldedSearchFields({QStringLiteral("Suchbegriff")});
+        ds.setSort(QStringLiteral("Kunde"));
+        ds.setFilter(filter);
+        ds.open();
+        QList<int> found;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            found << ds.rowValue(r, ds.fieldIndex(QStringLiteral("Kunde"))).toInt();
+        QCOMPARE(found, expected);
+
+        // The engine reads the search index (told to avoid a full scan on
+        // PostgreSQL, which prefers one for a handful of rows).
+        const QString where = DataSet::indexedPrefixSearch(QStringLiteral("(Suchbegriff like 'öh%') and (Firma=1)"),
+                                                           u.db().engine(), {QStringLiteral("Suchbegriff")});
+        QString plan;
+        if (TestUmgebung::postgres()) {
+            u.db().execute(QStringLiteral("set enable_seqscan = off"));
+            QSqlQuery q = u.db().query(QStringLiteral("explain select * from Kundenstamm where ") + where);
+            while (q.next())
+                plan += q.value(0).toString();
+            u.db().execute(QStringLiteral("set enable_seqscan = on"));
+        } else {
+            QSqlQuery q = u.db().query(QStringLiteral("explain query plan select * from Kundenstamm where ") + where);
+            while (q.next())
+                plan += q.value(3).toString();
+        }
+        QVERIFY2(plan.contains(QStringLiteral("ix_kundenstamm_suche")), qPrintable(plan));
     }
 
     void errorsNameTheStatementAsWritten() {
