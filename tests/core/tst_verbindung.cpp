@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace zelvano;
 using namespace zelvano::test;
@@ -221,8 +222,19 @@ private slots:
             p->setProcessChannelMode(QProcess::ForwardedOutputChannel);
             prozesse << p;
         }
-        for (QProcess* p : prozesse)
-            p->start(QCoreApplication::applicationFilePath(), {});
+        {
+            // Another workstation is saving while the others start.
+            Connection andere(QStringLiteral("tst_andere"));
+            andere.openSqlite(datei, verschoben);
+            andere.begin();
+            andere.execute(QStringLiteral("insert into Protokoll (Aufzeichnung) values ('Runde davor')"));
+            for (QProcess* p : prozesse)
+                p->start(QCoreApplication::applicationFilePath(), {});
+            for (QProcess* p : prozesse)
+                QVERIFY(p->waitForStarted());
+            QThread::msleep(700);
+            andere.commit();
+        }
         for (QProcess* p : prozesse) {
             QVERIFY(p->waitForFinished(120000));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
@@ -233,7 +245,7 @@ private slots:
         Connection c(QStringLiteral("tst_pruefen"));
         c.openSqlite(datei, true);
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from Protokoll where Aufzeichnung like 'Runde %'")).toInt(),
-                 kArbeitsplaetze * kRunden);
+                 kArbeitsplaetze * kRunden + 1);
         QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower(), QStringLiteral("delete"));
     }
 
