@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
         const TBefehlszeile b = BefehlszeileLesen(argumente(argc, argv));
         if (b.befehl == TBefehlszeile::Befehl::Einrichten || b.befehl == TBefehlszeile::Befehl::Aktualisieren)
             return einrichten(argc, argv, b);
-        if (b.befehl == TBefehlszeile::Befehl::Hilfe)
+        // A command line not understood ends here, without a display;
+        // only the toolkit's own options wait until it has taken them.
+        if (b.befehl == TBefehlszeile::Befehl::Hilfe ||
+            (b.befehl == TBefehlszeile::Befehl::Fehler && !Oberflaechenoption(b.unbekannteOption)))
             return ohneFenster(b);
     }
 

@@ -20,6 +20,19 @@ QString Aufruf() {
         "  --home DIR   Programmordner (Datenbanken, Sicherungen, Bilder)\n");
 }
 
+bool Oberflaechenoption(const QString& name) {
+    static const QStringList namen{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),        QStringLiteral("session"),
+        QStringLiteral("display"),  QStringLiteral("geometry"),           QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("widgetcount"),      QStringLiteral("title"),
+        QStringLiteral("visual"),   QStringLiteral("ncols"),              QStringLiteral("cmap"),
+        QStringLiteral("nograb"),   QStringLiteral("dograb"),             QStringLiteral("qmljsdebugger"),
+        QStringLiteral("testability")};
+    return namen.contains(name.section(u'=', 0, 0));
+}
+
 TBefehlszeile BefehlszeileLesen(const QStringList& argumente) {
     const QCommandLineOption home(QStringLiteral("home"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption initDb(QStringLiteral("init-db"));
@@ -41,8 +54,10 @@ TBefehlszeile BefehlszeileLesen(const QStringList& argumente) {
     };
     if (!parser.parse(argumente)) {
         const QStringList unbekannt = parser.unknownOptionNames();
-        if (!unbekannt.isEmpty())
+        if (!unbekannt.isEmpty()) {
+            b.unbekannteOption = unbekannt.first();
             return fehler(QStringLiteral("Unbekannte Option: %1").arg(unbekannt.first()));
+        }
         // a value missing after --home or --server
         for (const QCommandLineOption* o : {&home, &server})
             if (parser.errorText().contains(o->names().first()))

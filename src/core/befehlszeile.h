@@ -20,7 +20,13 @@ struct TBefehlszeile {
     bool demo = false;
     bool beendenNachAnzeige = false; // --quit-after-show
     QString fehler;
+    // The unknown option (without dashes), when that was the failure.
+    QString unbekannteOption;
 };
+
+// True for the options the toolkit takes itself (-platform, -style ...): a
+// start with them is read again once the toolkit has taken them out.
+bool Oberflaechenoption(const QString& name);
 
 // Reads the arguments (the program name first, as in argv). Options the
 // toolkit took out before are not seen here.

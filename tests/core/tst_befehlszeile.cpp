@@ -59,6 +59,15 @@ private slots:
         QCOMPARE(b.demo, demo);
     }
 
+    // The toolkit's options are read by it; ours are not mistaken for them.
+    void toolkitOptions() {
+        const TBefehlszeile b = BefehlszeileLesen({QStringLiteral("zelvano"), QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        QCOMPARE(b.befehl, B::Fehler);
+        QVERIFY(Oberflaechenoption(b.unbekannteOption));
+        QVERIFY(Oberflaechenoption(QStringLiteral("style=Fusion")));
+        QVERIFY(!Oberflaechenoption(BefehlszeileLesen({QStringLiteral("zelvano"), QStringLiteral("--bogus")}).unbekannteOption));
+    }
+
     void usageNamesEveryCommand() {
         const QString a = Aufruf();
         for (const char* o : {"--home DIR", "--init-db", "--demo", "--server CONNINFO", "--upgrade-db", "--quit-after-show", "--help"})
