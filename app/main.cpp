@@ -4,10 +4,16 @@
 //   zelvano [--home DIR] --init-db [--demo]      create the embedded databases
 //   zelvano [--home DIR] --init-db --server CONNINFO [--demo]
 //                                                create the database on a PostgreSQL server
+//   zelvano [--home DIR] --upgrade-db [--server CONNINFO]
+//                                                back up the database, then bring it to
+//                                                the program's schema version
 //   zelvano [--home DIR] --quit-after-show       start, and end as soon as the login
 //                                                window is ready (start-up measurements)
+//   zelvano --help                               the usage
+// Anything else gets the usage instead of a start.
 
 #include "app/anwendung.h"
+#include "core/befehlszeile.h"
 #include "core/einrichtung.h"
 #include "core/hilfe.h"
 #include "core/pfade.h"
@@ -16,7 +22,6 @@
 #include "platform/database.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QTextStream>
 #include <QEvent>
 #include <QTimer>
@@ -25,39 +30,48 @@ using namespace zelvano;
 
 namespace {
 
-struct Optionen {
-    QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Programmordner (Datenbanken, Sicherungen, Bilder)."),
-                            QStringLiteral("DIR")};
-    QCommandLineOption initDb{QStringLiteral("init-db"), QStringLiteral("Datenbanken einrichten und beenden.")};
-    QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("Beim Einrichten Demodaten laden.")};
-    QCommandLineOption server{QStringLiteral("server"),
-                              QStringLiteral("Datenbank ZELVANOBASE auf diesem PostgreSQL-Server einrichten."),
-                              QStringLiteral("CONNINFO")};
-    QCommandLineOption quitAfterShow{QStringLiteral("quit-after-show"),
-                                     QStringLiteral("Beenden, sobald das Anmeldefenster bereit ist (Startzeitmessung).")};
+QStringList argumente(int argc, char** argv) {
+    QStringList out;
+    for (int i = 0; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
 
-    void lesen(QCommandLineParser& parser, const QCoreApplication& app) {
-        parser.setApplicationDescription(QStringLiteral("Zelvano – Reiseveranstalter - Manager"));
-        parser.addHelpOption();
-        parser.addOptions({home, initDb, demo, server, quitAfterShow});
-        parser.process(app);
-        if (parser.isSet(home))
-            setProgrammordner(parser.value(home));
+// The commands that end without a window. Returns the exit code, or -1 when
+// the program is to start.
+int ohneFenster(const TBefehlszeile& b) {
+    switch (b.befehl) {
+    case TBefehlszeile::Befehl::Hilfe:
+        QTextStream(stdout) << Aufruf();
+        return 0;
+    case TBefehlszeile::Befehl::Fehler:
+        QTextStream(stderr) << b.fehler << "\n\n" << Aufruf();
+        return 2;
+    default:
+        return -1;
     }
-};
+}
 
-// Provisioning needs no screen: it also runs on a machine without a display.
-int einrichten(int argc, char** argv) {
+// Provisioning and upgrading need no screen: they also run on a machine
+// without a display.
+int einrichten(int argc, char** argv, const TBefehlszeile& b) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zelvano"));
-    Optionen o;
-    QCommandLineParser parser;
-    o.lesen(parser, app);
+    if (!b.home.isEmpty())
+        setProgrammordner(b.home);
+    if (b.befehl == TBefehlszeile::Befehl::Aktualisieren) {
+        QStringList ausgabe;
+        const bool ok = DatenbankAktualisieren(b.server, ausgabe);
+        QTextStream aus(ok ? stdout : stderr);
+        for (QString zeile : ausgabe)
+            aus << zeile.replace(QStringLiteral("\r\r"), QStringLiteral("\n")).replace(u'\r', u'\n') << Qt::endl;
+        return ok ? 0 : 1;
+    }
     try {
-        if (parser.isSet(o.server))
-            ServerDatenbankEinrichten(parser.value(o.server), Programmordner(), parser.isSet(o.demo));
+        if (!b.server.isEmpty())
+            ServerDatenbankEinrichten(b.server, Programmordner(), b.demo);
         else
-            DatenbankEinrichten(Programmordner(), parser.isSet(o.demo));
+            DatenbankEinrichten(Programmordner(), b.demo);
     } catch (const DbError& e) {
         QTextStream(stderr) << "Einrichtung fehlgeschlagen: " << e.message() << Qt::endl;
         return 1;
@@ -90,17 +104,29 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--init-db") == 0)
-            return einrichten(argc, argv);
+    {
+        // Commands that need no window are told apart before the toolkit
+        // starts (it would need a display).
+        const TBefehlszeile b = BefehlszeileLesen(argumente(argc, argv));
+        if (b.befehl == TBefehlszeile::Befehl::Einrichten || b.befehl == TBefehlszeile::Befehl::Aktualisieren)
+            return einrichten(argc, argv, b);
+        // A command line not understood ends here, without a display;
+        // only the toolkit's own options wait until it has taken them.
+        if (b.befehl == TBefehlszeile::Befehl::Hilfe ||
+            (b.befehl == TBefehlszeile::Befehl::Fehler && !Oberflaechenoption(b.unbekannteOption)))
+            return ohneFenster(b);
+    }
 
     TProgramm app(argc, argv);
     // The application title; message boxes carry it. No display name is set,
     // so that the main window's caption stays exactly as it is.
     QApplication::setApplicationName(QStringLiteral("Zelvano"));
-    Optionen o;
-    QCommandLineParser parser;
-    o.lesen(parser, app);
+    // Read again without the toolkit's own options (-platform, -style ...).
+    const TBefehlszeile b = BefehlszeileLesen(QCoreApplication::arguments());
+    if (const int ende = ohneFenster(b); ende >= 0)
+        return ende;
+    if (!b.home.isEmpty())
+        setProgrammordner(b.home);
 
     // The same look on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -109,7 +135,7 @@ int main(int argc, char** argv) {
     // the start-up, closing it ends the program. The screens behind the menu
     // are made when the menu is first used, so the login window comes first.
     TAnwendung anwendung(TAnwendung::Aufbau::BeiBedarf);
-    if (parser.isSet(o.quitAfterShow))
+    if (b.beendenNachAnzeige)
         new BeendenNachErstemBild(*anwendung.hauptfenster());
     anwendung.hauptfenster()->show();
     return app.exec();

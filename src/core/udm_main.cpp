@@ -1,5 +1,6 @@
 #include "core/udm_main.h"
 
+#include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
 #include "core/sitzung.h"
@@ -136,6 +137,20 @@ bool Tdm_datenbank::VerbindungenOeffnen(QWidget* parent) {
     } catch (const DbError& e) {
         seam::message(QStringLiteral("Die Verbindung konnte nicht hergestellt werden!"), parent);
         seam::error(e.message(), parent);
+        return false;
+    }
+    // The program works only with tables of its own version: a newer
+    // database is refused, an older one must be upgraded first.
+    QString versionMeldung;
+    try {
+        versionMeldung = SchemaversionMeldung(Schemaversion(Datenbank_Verbindung), ProgrammSchemaversion(),
+                                              Sitzung.SqlServerModus);
+    } catch (const DbError& e) {
+        versionMeldung = e.message();
+    }
+    if (!versionMeldung.isEmpty()) {
+        Datenbank_Verbindung.close();
+        seam::message(versionMeldung, parent);
         return false;
     }
     try {

@@ -646,6 +646,9 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
         // sees the rows another change may just have committed.
         const int ersteId = NeueIdArtikelpositionen();
         TBelegNummer nr;
+        // The colour mark set by hand on the invoice (a dunning mark) stays
+        // through a change, like the paid amount.
+        QVariant farbmarkierung;
         if (re && kopf.aenderung) {
             nr = {kopf.periodeMerken, kopf.nummerMerken};
             const Params schluessel{{QStringLiteral("pfirma"), Sitzung.AktuelleFirma},
@@ -662,9 +665,12 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
                                                      "=:pfirma and Artikelpositionen.Periode_re =:pperiode and "
                                                      "Artikelpositionen.Rechnung_nr =:prechnung"),
                                       schluessel);
-                while (q.next())
+                while (q.next()) {
                     alt.push_back({q.value(QStringLiteral("ID_VG")).toInt(), q.value(QStringLiteral("Artikel")).toString(),
                                    q.value(QStringLiteral("Menge")).toDouble()});
+                    if (farbmarkierung.isNull())
+                        farbmarkierung = q.value(QStringLiteral("Farbmarkierung"));
+                }
             }
             Kontingentbuchung zurueck;
             for (const Alt& a : alt)
@@ -686,6 +692,13 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
                 throw BelegFehler(erfassungstexte::KeineAnmeldenummer);
         }
         zeilenSchreiben(kopf, nr, false, ersteId, v.zeilen, fortschritt);
+        if (!farbmarkierung.isNull())
+            c.execute(QStringLiteral("update Artikelpositionen set Farbmarkierung =:pfarbe where Firma =:pfirma and "
+                                     "Periode_re =:pperiode and Rechnung_nr =:prechnung"),
+                      {{QStringLiteral("pfarbe"), farbmarkierung},
+                       {QStringLiteral("pfirma"), Sitzung.AktuelleFirma},
+                       {QStringLiteral("pperiode"), nr.periode},
+                       {QStringLiteral("prechnung"), nr.nummer}});
         if (ausgabe)
             ausgabe(nr.periode, nr.nummer);
         if (eigene)

@@ -350,12 +350,29 @@ void Connection::openSqlite(const QString& path, bool networkFolder) {
         sqlite3_create_function(h, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteLike, nullptr, nullptr);
     }
     try {
-        // WAL needs shared memory on one machine; a file on a share keeps the
-        // rollback journal.
-        scalar(networkFolder ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
-        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // Prove that the file really is a database.
+        // Prove that the file really is a database (this also reads its
+        // journal mode). Reading waits for writers through the busy timeout.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
+        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // The journal mode belongs to the file: WAL (shared memory) on this
+        // machine, the rollback journal in a network folder. Provisioning and
+        // moving the file set it. Switching needs the file to itself and the
+        // busy timeout does not wait for that, so a workstation connecting
+        // while others connect or work must not depend on it: a file whose
+        // mode does not fit is switched only when that succeeds at once.
+        const bool wal = scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (wal == networkFolder) {
+            sqlite3* h = handleOf(db);
+            if (h)
+                sqlite3_busy_timeout(h, 0);
+            try {
+                scalar(networkFolder ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
+            } catch (const DbError&) {
+                // in use elsewhere: a later start switches it
+            }
+            if (h)
+                sqlite3_busy_timeout(h, 10000);
+        }
     } catch (...) {
         close();
         throw;

@@ -1,17 +1,59 @@
 // The two connections: descriptions built from the settings, and what the
 // user is told when a connection cannot be opened.
+#include "core/einrichtung.h"
 #include "core/einstellungen.h"
+#include "core/pfade.h"
 #include "core/sitzung.h"
 #include "core/udm_main.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace zelvano;
 using namespace zelvano::test;
+
+namespace {
+
+constexpr int kArbeitsplaetze = 6;
+constexpr int kRunden = 15;
+
+// One workstation of the test below (this program started with
+// ZELVANO_ARBEITSPLATZ): connects to the database in the network folder,
+// saves a row and disconnects, again and again, as fast as it can.
+int arbeitsplatz(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ScriptedSeams s;
+    setProgrammordner(qEnvironmentVariable("ZELVANO_ARBEITSPLATZ"));
+    Sitzung.DatenbankImNetz = true;
+    Sitzung.DatenbankOrdner = qEnvironmentVariable("ZELVANO_ARBEITSPLATZ") + QStringLiteral("netz");
+    for (int i = 0; i < kRunden; ++i) {
+        Tdm_datenbank dm;
+        if (!dm.VerbindungenOeffnen()) {
+            QTextStream(stderr) << s.messageTexts().join(QStringLiteral(" / ")) << Qt::endl;
+            return 1;
+        }
+        try {
+            Transaction t(dm.Datenbank_Verbindung);
+            dm.Datenbank_Verbindung.execute(QStringLiteral("insert into Protokoll (Benutzer, Aufzeichnung) values (:pb, :pa)"),
+                                            {{QStringLiteral("pb"), QCoreApplication::applicationPid()},
+                                             {QStringLiteral("pa"), QStringLiteral("Runde %1").arg(i)}});
+            t.commit();
+        } catch (const DbError& e) {
+            QTextStream(stderr) << e.message() << Qt::endl;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 class tst_verbindung : public QObject {
     Q_OBJECT
@@ -150,7 +192,100 @@ private slots:
         QCOMPARE(s.messages.size(), 2);
         QCOMPARE(Tdm_datenbank::LokaleDateiPfad(), u.ordner() + QStringLiteral("ZELVANOBASE_Lokal.db"));
     }
+
+    // Several workstations starting at the same moment on a database in a
+    // network folder (rollback journal) all connect and save: connecting
+    // never needs the file to itself. Also right after the file was moved
+    // there from this machine, still in its WAL mode.
+    void workstationsConnectAtOnce_data() {
+        QTest::addColumn<bool>("verschoben");
+        QTest::newRow("moved with the settings") << true;
+        QTest::newRow("copied as provisioned") << false;
+    }
+    void workstationsConnectAtOnce() {
+        QFETCH(bool, verschoben);
+        QTemporaryDir dir;
+        const QString home = dir.path() + u'/';
+        DatenbankEinrichten(home, false);
+        QDir(home).mkdir(QStringLiteral("netz"));
+        const QString datei = home + QStringLiteral("netz/ZELVANOBASE.db");
+        QVERIFY(QFile::rename(home + QStringLiteral("ZELVANOBASE.db"), datei));
+        if (verschoben)
+            JournalmodusSetzen(datei, true);
+
+        QList<QProcess*> prozesse;
+        for (int i = 0; i < kArbeitsplaetze; ++i) {
+            auto* p = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ZELVANO_ARBEITSPLATZ"), home);
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            prozesse << p;
+        }
+        {
+            // Another workstation is saving while the others start.
+            Connection andere(QStringLiteral("tst_andere"));
+            andere.openSqlite(datei, verschoben);
+            andere.begin();
+            andere.execute(QStringLiteral("insert into Protokoll (Aufzeichnung) values ('Runde davor')"));
+            for (QProcess* p : prozesse)
+                p->start(QCoreApplication::applicationFilePath(), {});
+            for (QProcess* p : prozesse)
+                QVERIFY(p->waitForStarted());
+            QThread::msleep(700);
+            andere.commit();
+        }
+        for (QProcess* p : prozesse) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        qDeleteAll(prozesse);
+
+        Connection c(QStringLiteral("tst_pruefen"));
+        c.openSqlite(datei, true);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from Protokoll where Aufzeichnung like 'Runde %'")).toInt(),
+                 kArbeitsplaetze * kRunden + 1);
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower(), QStringLiteral("delete"));
+    }
+
+    // The journal mode belongs to the file: provisioning makes WAL, moving
+    // the file into a network folder the rollback journal, and connecting
+    // does not change it while the file is in use elsewhere.
+    void journalModeBelongsToTheFile() {
+        QTemporaryDir dir;
+        const QString home = dir.path() + u'/';
+        DatenbankEinrichten(home, false);
+        const QString datei = home + QStringLiteral("ZELVANOBASE.db");
+        auto modus = [&datei] {
+            Connection c(QStringLiteral("tst_modus"));
+            c.openSqlite(datei);
+            return c.scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+        };
+        QCOMPARE(modus(), QStringLiteral("wal"));
+        JournalmodusSetzen(datei, true);
+        Connection andere(QStringLiteral("tst_andere"));
+        andere.openSqlite(datei, true);
+        andere.begin(); // another workstation at work
+        Connection c(QStringLiteral("tst_lokal"));
+        c.openSqlite(datei); // a connection that would like WAL still opens
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower(), QStringLiteral("delete"));
+        c.close();
+        // switching while the file is in use is refused, not waited for
+        QVERIFY_THROWS_EXCEPTION(DbError, JournalmodusSetzen(datei, false));
+        andere.rollback();
+        andere.close();
+        JournalmodusSetzen(datei, false);
+        QCOMPARE(modus(), QStringLiteral("wal"));
+    }
 };
 
-QTEST_MAIN(tst_verbindung)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("ZELVANO_ARBEITSPLATZ"))
+        return arbeitsplatz(argc, argv);
+    QApplication app(argc, argv);
+    tst_verbindung t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_verbindung.moc"

@@ -489,6 +489,8 @@ private slots:
 
         // 2 seats become 3: the old quantities go back, the new ones are taken
         u.lokal().execute(QStringLiteral("update Artikelpositionen set Menge = 3 where Artikel = 'BUS01'"));
+        // the colour mark set by hand (a dunning mark) survives the change
+        u.db().execute(QStringLiteral("update Artikelpositionen set Farbmarkierung = 2 where Rechnung_nr = 1"));
         TBelegKopf aend = kopf();
         aend.aenderung = true;
         aend.periodeMerken = a.periode;
@@ -509,6 +511,7 @@ private slots:
         QCOMPARE(z.value(QStringLiteral("hinweis")).toString(), QStringLiteral("Anzahlung erhalten"));
         QCOMPARE(z.value(QStringLiteral("objektnummer")).toInt(), 7);
         QVERIFY(z.value(QStringLiteral("id_artikelpositionen")).toInt() > 4); // new rows
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Rechnung_nr = 1 and Farbmarkierung = 2")), 2);
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Rechnung_nr = 2")), 2);
 
         // a change that keeps the quantities leaves the contingent as it is

@@ -662,6 +662,33 @@ private slots:
         QVERIFY(s.questions.isEmpty());
     }
 
+    // Two entries with the same values are still two entries: editing or
+    // deleting one leaves the other as it was.
+    void historieZwillinge() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        u.db().execute(QStringLiteral("insert into Kundenhistorie (Firma, Kunde, DatumZeit, Text_kurz, Text_lang) "
+                                      "select Firma, Kunde, DatumZeit, Text_kurz, Text_lang from Kundenhistorie where Kunde = 29"));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Kunde = 29")), 2);
+        Fenster f;
+        f.w<QTabWidget>(QStringLiteral("pc_details"))->setCurrentIndex(2);
+        QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {29}));
+        QCOMPARE(f.historie().recordCount(), 2);
+
+        f.klick(QStringLiteral("btn_historie_bearbeiten"));
+        QTest::keyClick(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(f.w<QPlainTextEdit>(QStringLiteral("me_historie")), QStringLiteral(" Zwilling"));
+        f.klick(QStringLiteral("btn_historie_speichern"));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Kunde = 29 and Text_lang like '% Zwilling'")), 1);
+
+        s.answers.enqueue(true);
+        f.klick(QStringLiteral("btn_historie_loeschen"));
+        QCOMPARE(f.historie().recordCount(), 1);
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Kundenhistorie where Kunde = 29")), 1);
+        QVERIFY(s.messages.isEmpty());
+    }
+
     void historie() {
         TestUmgebung u(Daten::Demo);
         ScriptedSeams s;
