@@ -109,7 +109,8 @@ Tfrm_artikelstammdaten::Tfrm_artikelstammdaten(QWidget* parent) : QDialog(parent
     d->tbl_artikelgruppen->afterPost = [this](DataSet&) {
         gruppenfilterOeffnen();
         artikelgruppenListeFuellen();
-        if (d->tbl_artikel->isOpen())
+        // The list shows group changes; a pending article edit is not thrown away for it.
+        if (d->tbl_artikel->isOpen() && !d->tbl_artikel->isEditing())
             d->tbl_artikel->refresh();
     };
     d->tbl_artikelgruppen->afterDelete = [this](DataSet&) { artikelgruppenListeFuellen(); };

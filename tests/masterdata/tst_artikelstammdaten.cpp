@@ -531,6 +531,36 @@ private slots:
         QCOMPARE(feld(u, QStringLiteral("A7"), QStringLiteral("Artikelgruppe")).toInt(), 7);
     }
 
+    // Saving a changed group refreshes what shows groups; an article being
+    // edited keeps its pending change and is saved afterwards.
+    void gruppeSpeichernVerliertKeineArtikelAenderung() {
+        TestUmgebung u;
+        ScriptedSeams s;
+        anmelden();
+        u.db().execute(QStringLiteral("insert into Artikelstamm (Artikel, Name_AR, Artikelgruppe) values ('A7', 'Sieben', 1)"));
+        Fenster f;
+        QVERIFY(f.artikel().locate(QStringLiteral("Artikel"), {QStringLiteral("A7")}));
+        auto* name = f.w<QLineEdit>(QStringLiteral("ed_name_ar"));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Acht"));
+        auto* pc = f.w<QTabWidget>(QStringLiteral("pc_artikel"));
+        pc->setCurrentIndex(1);
+        QVERIFY(f.gruppen().locate(QStringLiteral("Artikelgruppe"), {1}));
+        auto* gruppenname = f.w<QLineEdit>(QStringLiteral("ed_name_ag"));
+        gruppenname->setFocus();
+        gruppenname->selectAll();
+        QTest::keyClicks(gruppenname, QStringLiteral("Ausflug"));
+        f.klick(QStringLiteral("btn_uebernehmen"));
+        QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelgruppen where Name_AG = 'Ausflug'")), 1);
+        pc->setCurrentIndex(0);
+        QCOMPARE(f.artikel().asString(QStringLiteral("Artikel")), QStringLiteral("A7"));
+        QCOMPARE(name->text(), QStringLiteral("Acht"));
+        f.klick(QStringLiteral("btn_uebernehmen"));
+        QCOMPARE(feld(u, QStringLiteral("A7"), QStringLiteral("Name_AR")).toString(), QStringLiteral("Acht"));
+        QVERIFY(s.messages.isEmpty());
+    }
+
     void letzteGruppeBleibtUndLeereGruppentabelle() {
         TestUmgebung u;
         ScriptedSeams s;
