@@ -56,7 +56,11 @@ struct Umgebung {
                                       "Wieser", "Mair"};
         static const char* orte[] = {"Wien", "Salzburg", "Innsbruck", "Graz", "Linz", "Gmunden", "Hallstatt",
                                      "Bad Ischl", "Zell am See", "Kitzbühel"};
-        // One transaction, one prepared statement: a few seconds.
+        // One transaction, one prepared statement and a page cache that holds
+        // every index while they fill (a small cache spills gigabytes into the
+        // journal): a few seconds.
+        sqlite3_exec(roh, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; PRAGMA cache_size=-1500000", nullptr,
+                     nullptr, nullptr);
         sqlite3_exec(roh, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(roh,
@@ -77,6 +81,7 @@ struct Umgebung {
         }
         sqlite3_finalize(ins);
         sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(roh, "PRAGMA journal_mode=WAL; PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
         conn.openSqlite(datei);
     }
     ~Umgebung() { sqlite3_close(roh); }
