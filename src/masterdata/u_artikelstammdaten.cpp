@@ -500,19 +500,9 @@ void Tfrm_artikelstammdaten::einheitenFuellen() {
 }
 
 void Tfrm_artikelstammdaten::gruppenfilterOeffnen() {
-    const int vorher = selectedGroup(d->cb_gruppenfilter);
-    {
-        const QSignalBlocker b(d->cb_gruppenfilter);
-        if (!abfangen(this, [&] {
-                fillGroupList(d->cb_gruppenfilter, dm_datenbank->Datenbank_Verbindung, ArtikelgruppenFilterSql());
-            }))
-            d->cb_gruppenfilter->clear();
-        const int i = d->cb_gruppenfilter->findData(vorher);
-        if (i >= 0)
-            d->cb_gruppenfilter->setCurrentIndex(i);
-    }
     // A group that is gone no longer filters the list.
-    if (vorher != selectedGroup(d->cb_gruppenfilter) && d->tbl_artikel->isOpen())
+    if (refillGroupList(d->cb_gruppenfilter, dm_datenbank->Datenbank_Verbindung, ArtikelgruppenFilterSql(), this) &&
+        d->tbl_artikel->isOpen())
         suchen();
 }
 

@@ -295,19 +295,9 @@ void Tfrm_kundenstammdaten::laenderFuellen() {
 }
 
 void Tfrm_kundenstammdaten::gruppenfilterOeffnen() {
-    const int vorher = selectedGroup(d->cb_gruppenfilter);
-    {
-        const QSignalBlocker b(d->cb_gruppenfilter);
-        if (!abfangen(this, [&] {
-                fillGroupList(d->cb_gruppenfilter, dm_datenbank->Datenbank_Verbindung, KundengruppenFilterSql());
-            }))
-            d->cb_gruppenfilter->clear();
-        const int i = d->cb_gruppenfilter->findData(vorher);
-        if (i >= 0)
-            d->cb_gruppenfilter->setCurrentIndex(i);
-    }
     // A group that is gone no longer filters the list.
-    if (vorher != selectedGroup(d->cb_gruppenfilter) && d->tbl_kunden->isOpen())
+    if (refillGroupList(d->cb_gruppenfilter, dm_datenbank->Datenbank_Verbindung, KundengruppenFilterSql(), this) &&
+        d->tbl_kunden->isOpen())
         suchen();
 }
 

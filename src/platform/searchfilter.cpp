@@ -1,6 +1,8 @@
 #include "platform/searchfilter.h"
 
+#include "platform/fehler.h"
 #include "platform/textcut.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -44,6 +46,17 @@ void fillGroupList(QComboBox* box, Connection& connection, const QString& sql) {
 int selectedGroup(const QComboBox* box) {
     const QVariant d = box->currentIndex() >= 0 ? box->currentData() : QVariant();
     return d.isValid() ? d.toInt() : kAllGroups;
+}
+
+bool refillGroupList(QComboBox* box, Connection& connection, const QString& sql, QWidget* window) {
+    const int before = selectedGroup(box);
+    const QSignalBlocker block(box);
+    if (!abfangen(window, [&] { fillGroupList(box, connection, sql); }))
+        box->clear();
+    const int i = box->findData(before);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+    return before != selectedGroup(box);
 }
 
 } // namespace zelvano

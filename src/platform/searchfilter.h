@@ -43,4 +43,10 @@ void fillGroupList(QComboBox* box, Connection& connection, const QString& sql);
 // The number of the selected entry; kAllGroups when nothing is selected.
 int selectedGroup(const QComboBox* box);
 
+// Reads a group filter list anew (new groups appear) and keeps the chosen
+// group when it still exists. A failure is shown over `window` and leaves
+// the list empty. Returns whether the chosen group has changed (it is
+// gone), so that the caller filters its list again. Sends no signal.
+bool refillGroupList(QComboBox* box, Connection& connection, const QString& sql, QWidget* window);
+
 } // namespace zelvano
