@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -33,6 +34,17 @@ inline sqlite3* programmordnerEinrichten(const QTemporaryDir& dir) {
     sqlite3* roh = nullptr;
     sqlite3_open(datei.constData(), &roh);
     return roh;
+}
+
+// The resident memory of this process in kB (-1 when it cannot be read).
+inline long rssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 // Default settings, a session of "admin".

@@ -28,25 +28,14 @@ const char* kNichtsFilter = "(Suchbegriff like 'Xyq%') and (Firma=1)";
 const char* kNichtsRoh =
     "select * from (select * from Kundenstamm) zq where (Suchbegriff like 'Xyq%') and (Firma=1) order by Kunde DESC";
 
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 struct Umgebung {
     QTemporaryDir dir;
     Connection conn{QStringLiteral("bench")};
     sqlite3* roh = nullptr;
 
     Umgebung() {
-        DatenbankEinrichten(dir.path(), false);
+        roh = bench::programmordnerEinrichten(dir);
         const QString datei = dir.filePath(QStringLiteral("ZELVANOBASE.db"));
-        sqlite3_open(datei.toUtf8().constData(), &roh);
         static const char* namen[] = {"Meier", "Huber", "Bauer", "Wagner", "Müller", "Pichler", "Steiner", "Moser",
                                       "Mayer", "Hofer", "Leitner", "Berger", "Fuchs", "Eder", "Fischer", "Schmid",
                                       "Winkler", "Weber", "Schwarz", "Maier", "Schneider", "Reiter", "Mayr", "Schmidt",
@@ -108,10 +97,10 @@ void Grossbestand_Springen_Speicher(benchmark::State& state) {
     for (auto _ : state) {
         DataSet ds(u.conn);
         u.kundenliste(ds);
-        vorher = rssKb();
+        vorher = bench::rssKb();
         if (!ds.locate(QStringLiteral("Kunde"), {kAlterKunde}))
             qFatal("customer %d not found", kAlterKunde);
-        nachher = rssKb();
+        nachher = bench::rssKb();
     }
     state.counters["RSS_vorher_kB"] = static_cast<double>(vorher);
     state.counters["Zuwachs_kB"] = static_cast<double>(nachher - vorher);

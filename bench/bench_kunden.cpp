@@ -33,16 +33,6 @@ const char* kSucheRoh =
 const char* kBuchstabeRoh =
     "select * from (select * from Kundenstamm) zq where (Suchbegriff like 'M%') and (Firma=1) order by Kunde DESC";
 
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 struct Umgebung {
     QTemporaryDir dir;
     sqlite3* roh = nullptr;
@@ -142,10 +132,10 @@ void Kunden_Speicher(benchmark::State& state) {
     Umgebung& u = umgebung();
     long vorher = 0, offen = 0;
     for (auto _ : state) {
-        vorher = rssKb();
+        vorher = bench::rssKb();
         u.fenster->show();
         u.ersteZeilenLesen();
-        offen = rssKb();
+        offen = bench::rssKb();
         state.PauseTiming();
         u.fenster->close();
         state.ResumeTiming();

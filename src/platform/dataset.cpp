@@ -776,13 +776,16 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
         idx << requireField(n.trimmed());
     const bool ci = hasOption(options, LocateOption::CaseInsensitive);
     const bool partial = hasOption(options, LocateOption::PartialKey);
+    const auto trifft = [&](int r) {
+        for (int k = 0; k < idx.size(); ++k)
+            if (!sameValue(m_rows[r][idx[k]], values.at(k), ci, partial))
+                return false;
+        return true;
+    };
     // The rows read so far first; a list with more rows than those is
     // asked for the row and placed there, not read up to it.
     for (int r = 0; r < m_rows.size(); ++r) {
-        bool match = true;
-        for (int k = 0; k < idx.size() && match; ++k)
-            match = sameValue(m_rows[r][idx[k]], values.at(k), ci, partial);
-        if (match) {
+        if (trifft(r)) {
             if (isEditing())
                 post();
             m_bof = m_eof = false;
@@ -804,10 +807,7 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
     int r = 0;
     for (;;) {
         for (; r < m_rows.size(); ++r) {
-            bool match = true;
-            for (int k = 0; k < idx.size() && match; ++k)
-                match = sameValue(m_rows[r][idx[k]], values.at(k), ci, partial);
-            if (match) {
+            if (trifft(r)) {
                 if (isEditing())
                     post();
                 m_bof = m_eof = false;
