@@ -1,14 +1,18 @@
 // Data sets over 1,000,000 customers: jumping to an old customer number (as
 // the customer picker does), a search prefix that matches nothing, and title
 // clicks that sort by a column, each next to the same statement run through
-// the SQLite C API. Grossbestand_Springen_Speicher reports the resident
-// memory before and after one jump (VmRSS, in kB).
+// the engine's C API (SQLite's, or libpq's). Grossbestand_Springen_Speicher
+// reports the resident memory before and after one jump (VmRSS, in kB).
 //
 //   bash scripts/bench.sh --benchmark_filter=Grossbestand
+//   # on the server (a PostgreSQL whose libpq description is in ZELVANO_TEST_PG):
+//   ZELVANO_BENCH_ENGINE=postgres build/bench/bench_grossbestand
 #include "bench_gemeinsam.h"
 #include "platform/dataset.h"
 
 #include <QFile>
+
+#include <libpq-fe.h>
 
 #include <string>
 
@@ -16,7 +20,9 @@ using namespace zelvano;
 
 namespace {
 
-constexpr int kKunden = 1000000;
+const int kKunden = qEnvironmentVariableIntValue("ZELVANO_BENCH_KUNDEN") > 0
+                        ? qEnvironmentVariableIntValue("ZELVANO_BENCH_KUNDEN")
+                        : 1000000;
 // The customer list as the screen opens it: one company, newest first.
 const char* kListe = "select * from Kundenstamm";
 const char* kFirma = "Firma=1";
@@ -25,26 +31,46 @@ const char* kSort = "Kunde DESC";
 constexpr int kAlterKunde = 17;
 const char* kSpringenRoh = "select * from Kundenstamm where Firma = 1 and Kunde = 17";
 const char* kNichtsFilter = "(Suchbegriff like 'Xyq%') and (Firma=1)";
-const char* kNichtsRoh =
-    "select * from (select * from Kundenstamm) zq where (Suchbegriff like 'Xyq%') and (Firma=1) order by Kunde DESC";
+
+bool postgres() { return qEnvironmentVariable("ZELVANO_BENCH_ENGINE") == QLatin1String("postgres"); }
+
+const char* const kNamen[] = {"Meier", "Huber", "Bauer", "Wagner", "Müller", "Pichler", "Steiner", "Moser",
+                              "Mayer", "Hofer", "Leitner", "Berger", "Fuchs", "Eder", "Fischer", "Schmid",
+                              "Winkler", "Weber", "Schwarz", "Maier", "Schneider", "Reiter", "Mayr", "Schmidt",
+                              "Wimmer", "Egger", "Brunner", "Lang", "Baumgartner", "Auer", "Binder", "Lechner",
+                              "Wolf", "Wallner", "Aigner", "Ebner", "Koller", "Lehner", "Haas", "Schuster",
+                              "Öhlinger", "Gruber", "Weiß", "Kaiser", "Holzer", "Strasser", "Graf", "Koch",
+                              "Wieser", "Mair"};
+const char* const kOrte[] = {"Wien", "Salzburg", "Innsbruck", "Graz", "Linz", "Gmunden", "Hallstatt",
+                             "Bad Ischl", "Zell am See", "Kitzbühel"};
 
 struct Umgebung {
     QTemporaryDir dir;
     Connection conn{QStringLiteral("bench")};
     sqlite3* roh = nullptr;
+    PGconn* pg = nullptr;
+    QString server, serverDatenbank;
 
     Umgebung() {
+        if (postgres())
+            serverFuellen();
+        else
+            sqliteFuellen();
+    }
+    ~Umgebung() {
+        if (roh)
+            sqlite3_close(roh);
+        if (pg)
+            PQfinish(pg);
+        if (!serverDatenbank.isEmpty()) {
+            conn.close();
+            ServerDatenbankEntfernen(server, serverDatenbank);
+        }
+    }
+
+    void sqliteFuellen() {
         roh = bench::programmordnerEinrichten(dir);
         const QString datei = dir.filePath(QStringLiteral("ZELVANOBASE.db"));
-        static const char* namen[] = {"Meier", "Huber", "Bauer", "Wagner", "Müller", "Pichler", "Steiner", "Moser",
-                                      "Mayer", "Hofer", "Leitner", "Berger", "Fuchs", "Eder", "Fischer", "Schmid",
-                                      "Winkler", "Weber", "Schwarz", "Maier", "Schneider", "Reiter", "Mayr", "Schmidt",
-                                      "Wimmer", "Egger", "Brunner", "Lang", "Baumgartner", "Auer", "Binder", "Lechner",
-                                      "Wolf", "Wallner", "Aigner", "Ebner", "Koller", "Lehner", "Haas", "Schuster",
-                                      "Öhlinger", "Gruber", "Weiß", "Kaiser", "Holzer", "Strasser", "Graf", "Koch",
-                                      "Wieser", "Mair"};
-        static const char* orte[] = {"Wien", "Salzburg", "Innsbruck", "Graz", "Linz", "Gmunden", "Hallstatt",
-                                     "Bad Ischl", "Zell am See", "Kitzbühel"};
         // One transaction, one prepared statement and a page cache that holds
         // every index while they fill (a small cache spills gigabytes into the
         // journal): a few seconds.
@@ -58,13 +84,13 @@ struct Umgebung {
                            "'Österreich', 1, 'kunde@example.org', '2026-01-01 10:00:00')",
                            -1, &ins, nullptr);
         for (int i = 1; i <= kKunden; ++i) {
-            const std::string name = std::string(namen[i % 50]) + " " + std::to_string(i);
+            const std::string name = std::string(kNamen[i % 50]) + " " + std::to_string(i);
             const std::string plz = std::to_string(1000 + (i * 7919) % 9000);
             sqlite3_bind_int(ins, 1, i);
             sqlite3_bind_text(ins, 2, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 3, name.substr(0, 20).c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 4, plz.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(ins, 5, orte[(i / 7) % 10], -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 5, kOrte[(i / 7) % 10], -1, SQLITE_TRANSIENT);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
@@ -73,7 +99,44 @@ struct Umgebung {
         sqlite3_exec(roh, "PRAGMA journal_mode=WAL; PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
         conn.openSqlite(datei);
     }
-    ~Umgebung() { sqlite3_close(roh); }
+
+    // The same rows made by the server itself in one statement.
+    void serverFuellen() {
+        server = qEnvironmentVariable("ZELVANO_TEST_PG");
+        if (server.isEmpty())
+            qFatal("ZELVANO_TEST_PG is not set");
+        setProgrammordner(dir.path());
+        setSettingsFile(dir.filePath(QStringLiteral("zelvano.ini")));
+        serverDatenbank = QStringLiteral("zb_gross_%1").arg(QCoreApplication::applicationPid());
+        ServerDatenbankEinrichten(server, dir.path(), false, serverDatenbank);
+        const QByteArray beschreibung = MitDatenbank(server, serverDatenbank).toUtf8();
+        pg = PQconnectdb(beschreibung.constData());
+        if (PQstatus(pg) != CONNECTION_OK)
+            qFatal("%s", PQerrorMessage(pg));
+        std::string namen = "array[";
+        for (int i = 0; i < 50; ++i)
+            namen += std::string(i ? "," : "") + "'" + kNamen[i] + "'";
+        namen += "]";
+        std::string orte = "array[";
+        for (int i = 0; i < 10; ++i)
+            orte += std::string(i ? "," : "") + "'" + kOrte[i] + "'";
+        orte += "]";
+        const std::string fuellen =
+            "insert into Kundenstamm (Firma, Kunde, Name_KU, Suchbegriff, Strasse_Hnr, PLZ, Ort, Land, Kundengruppe, "
+            "EMail1, Anlagedatum) select 1, i, n, left(n, 20), 'Hauptstraße 1', (1000 + (i::bigint * 7919) % 9000)::text, "
+            "(" + orte + ")[(i / 7) % 10 + 1], 'Österreich', 1, 'kunde@example.org', timestamp '2026-01-01 10:00:00' "
+            "from (select i, (" + namen + ")[i % 50 + 1] || ' ' || i as n from generate_series(1, " +
+            std::to_string(kKunden) + ") i) g";
+        // vacuum as the server's autovacuum would soon after: the visibility
+        // map lets counts read the index alone
+        for (const std::string& sql : {fuellen, std::string("vacuum analyze Kundenstamm")}) {
+            PGresult* r = PQexec(pg, sql.c_str());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("%s", PQerrorMessage(pg));
+            PQclear(r);
+        }
+        conn.openPostgres(QString::fromUtf8(beschreibung));
+    }
 
     // The customer list as the screen has it open.
     void kundenliste(DataSet& ds) {
@@ -85,9 +148,33 @@ struct Umgebung {
     }
 };
 
+// Reads up to `n` rows of `sql` through the engine's C API, every column as
+// text. On the server the statement is limited to `n` rows, the least a
+// reader of the first rows must cost there.
+int rohLesen(Umgebung& u, const std::string& sql, int n) {
+    if (!u.pg)
+        return bench::rohLesen(u.roh, sql.c_str(), n);
+    const std::string begrenzt = sql + " limit " + std::to_string(n);
+    PGresult* r = PQexec(u.pg, begrenzt.c_str());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        qFatal("%s", PQerrorMessage(u.pg));
+    const int zeilen = PQntuples(r);
+    for (int z = 0; z < zeilen; ++z)
+        for (int c = 0; c < PQnfields(r); ++c)
+            benchmark::DoNotOptimize(PQgetvalue(r, z, c));
+    PQclear(r);
+    return zeilen;
+}
+
+void rohMessen(benchmark::State& state, Umgebung& u, const std::string& sql, int n) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rohLesen(u, sql, n));
+}
+
+std::unique_ptr<Umgebung> g_umgebung;
+
 Umgebung& umgebung() {
-    static Umgebung u;
-    return u;
+    return bench::einmalig(g_umgebung);
 }
 
 // Runs first, so that no earlier benchmark's memory hides what the jump keeps.
@@ -122,11 +209,11 @@ void Grossbestand_Springen(benchmark::State& state) {
 }
 BENCHMARK(Grossbestand_Springen)->Unit(benchmark::kMillisecond);
 
-void Grossbestand_Springen_SqliteC(benchmark::State& state) {
+void Grossbestand_Springen_Roh(benchmark::State& state) {
     Umgebung& u = umgebung();
-    bench::rohMessen(state, u.roh, kSpringenRoh, 1);
+    rohMessen(state, u, kSpringenRoh, 1);
 }
-BENCHMARK(Grossbestand_Springen_SqliteC)->Unit(benchmark::kMillisecond);
+BENCHMARK(Grossbestand_Springen_Roh)->Unit(benchmark::kMillisecond);
 
 // A search prefix no customer has: the list empties.
 void Grossbestand_SucheOhneTreffer(benchmark::State& state) {
@@ -144,11 +231,16 @@ void Grossbestand_SucheOhneTreffer(benchmark::State& state) {
 }
 BENCHMARK(Grossbestand_SucheOhneTreffer)->Unit(benchmark::kMillisecond);
 
-void Grossbestand_SucheOhneTreffer_SqliteC(benchmark::State& state) {
+void Grossbestand_SucheOhneTreffer_Roh(benchmark::State& state) {
     Umgebung& u = umgebung();
-    bench::rohMessen(state, u.roh, kNichtsRoh, 100);
+    // the search as the data set words it for the engine, so that both read
+    // the same index
+    const QString wo = DataSet::indexedPrefixSearch(QString::fromLatin1(kNichtsFilter), u.conn.engine(),
+                                                    {QStringLiteral("Suchbegriff")});
+    const std::string sql = "select * from (select * from Kundenstamm) zq where " + wo.toStdString() + " order by Kunde DESC";
+    rohMessen(state, u, sql, 100);
 }
-BENCHMARK(Grossbestand_SucheOhneTreffer_SqliteC)->Unit(benchmark::kMillisecond);
+BENCHMARK(Grossbestand_SucheOhneTreffer_Roh)->Unit(benchmark::kMillisecond);
 
 // A title click: the list reopens sorted by the column (first 100 rows).
 void Grossbestand_Titelklick(benchmark::State& state, const char* spalte) {
@@ -169,17 +261,17 @@ BENCHMARK_CAPTURE(Grossbestand_Titelklick, Suchbegriff, "Suchbegriff")->Unit(ben
 BENCHMARK_CAPTURE(Grossbestand_Titelklick, Ort, "Ort")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grossbestand_Titelklick, PLZ, "PLZ")->Unit(benchmark::kMillisecond);
 
-void Grossbestand_Titelklick_SqliteC(benchmark::State& state, const char* spalte) {
+void Grossbestand_Titelklick_Roh(benchmark::State& state, const char* spalte) {
     Umgebung& u = umgebung();
     const std::string sql =
         std::string("select * from (select * from Kundenstamm) zq where Firma=1 order by ") + spalte;
-    bench::rohMessen(state, u.roh, sql.c_str(), 100);
+    rohMessen(state, u, sql, 100);
 }
-BENCHMARK_CAPTURE(Grossbestand_Titelklick_SqliteC, Name_KU, "Name_KU")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Grossbestand_Titelklick_SqliteC, Ort, "Ort")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grossbestand_Titelklick_Roh, Name_KU, "Name_KU")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grossbestand_Titelklick_Roh, Ort, "Ort")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::benchMain(argc, argv);
+    return bench::benchMain(argc, argv, [] { g_umgebung.reset(); });
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <optional>
 
 namespace zelvano {
@@ -205,35 +206,30 @@ private:
 
 std::atomic<int> g_cursorNumber{0};
 
+// On the server a sorted list is read a page at a time, each page one
+// statement with a limit and an offset: the first screen costs what its rows
+// cost, however long the list. Rows with equal sort values are ordered by the
+// whole row, so that the pages fit together. A list without a sort order
+// keeps a cursor (held across transactions, which makes the server copy the
+// result once).
 class PgCursor : public RowCursor {
 public:
-    PgCursor(Connection& conn, const QString& sql, const Params& params) : m_conn(conn) {
-        const PreparedSql prepared = rewriteNamedParameters(sql);
-        QString inlined;
-        int k = 0;
-        bool inQuote = false;
-        QChar quote;
-        for (QChar c : prepared.sql) {
-            if (inQuote) {
-                inlined += c;
-                if (c == quote)
-                    inQuote = false;
-                continue;
+    PgCursor(Connection& conn, const QString& sql, const Params& params, const QString& sort) : m_conn(conn) {
+        const QString inlined = inlineParameters(sql, params);
+        if (!sort.isEmpty()) {
+            m_paged = QStringLiteral("select * from (") + inlined + QStringLiteral(") zp order by ") + sort +
+                      QStringLiteral(", zp");
+            try {
+                fetchPage(kErsteSeite);
+                return;
+            } catch (const DbError&) {
+                // a column the server cannot order by: the cursor reads it
+                m_paged.clear();
+                m_fields.clear();
+                m_dates.clear();
+                m_buffer.clear();
+                m_end = false;
             }
-            if (c == u'\'' || c == u'"') {
-                inQuote = true;
-                quote = c;
-                inlined += c;
-                continue;
-            }
-            if (c == u'?' && k < prepared.names.size()) {
-                const QString& name = prepared.names.at(k++);
-                if (!params.contains(name))
-                    throw DbError(QStringLiteral("Parameter :%1 hat keinen Wert.").arg(name));
-                inlined += conn.literal(params.value(name));
-                continue;
-            }
-            inlined += c;
         }
         m_name = QStringLiteral("zc_%1").arg(++g_cursorNumber);
         try {
@@ -261,7 +257,7 @@ public:
             if (m_buffer.isEmpty()) {
                 if (m_end)
                     return false;
-                fetchPage(qMax(count, 200));
+                fetchPage(qMax(count, m_pageSize));
                 if (m_buffer.isEmpty())
                     return false;
             }
@@ -273,8 +269,52 @@ public:
     bool atEnd() const override { return m_end && m_buffer.isEmpty(); }
 
 private:
+    static constexpr int kErsteSeite = 100;
+    static constexpr int kGroesteSeite = 16384;
+
+    QString inlineParameters(const QString& sql, const Params& params) const {
+        const PreparedSql prepared = rewriteNamedParameters(sql);
+        QString inlined;
+        int k = 0;
+        bool inQuote = false;
+        QChar quote;
+        for (QChar c : prepared.sql) {
+            if (inQuote) {
+                inlined += c;
+                if (c == quote)
+                    inQuote = false;
+                continue;
+            }
+            if (c == u'\'' || c == u'"') {
+                inQuote = true;
+                quote = c;
+                inlined += c;
+                continue;
+            }
+            if (c == u'?' && k < prepared.names.size()) {
+                const QString& name = prepared.names.at(k++);
+                if (!params.contains(name))
+                    throw DbError(QStringLiteral("Parameter :%1 hat keinen Wert.").arg(name));
+                inlined += m_conn.literal(params.value(name));
+                continue;
+            }
+            inlined += c;
+        }
+        return inlined;
+    }
+
     void fetchPage(int count) {
-        QSqlQuery q = m_conn.query(QStringLiteral("FETCH FORWARD %1 FROM ").arg(count) + m_name);
+        const bool rest = count == std::numeric_limits<int>::max();
+        QSqlQuery q;
+        if (!m_paged.isEmpty()) {
+            q = m_conn.query(m_paged + (rest ? QString() : QStringLiteral(" limit %1").arg(count)) +
+                             QStringLiteral(" offset %1").arg(m_offset));
+            // later pages grow: a long list is read in few statements
+            m_pageSize = qMin(m_pageSize * 2, kGroesteSeite);
+        } else {
+            q = m_conn.query(rest ? QStringLiteral("FETCH FORWARD ALL FROM ") + m_name
+                                  : QStringLiteral("FETCH FORWARD %1 FROM ").arg(count) + m_name);
+        }
         if (m_fields.isEmpty()) {
             const QSqlRecord rec = q.record();
             for (int i = 0; i < rec.count(); ++i) {
@@ -288,9 +328,10 @@ private:
             m_buffer.push_back(readRow(q, static_cast<int>(m_fields.size()), m_dates));
             ++got;
         }
-        if (got < count || count == 0) {
-            if (count > 0) {
-                m_end = true;
+        m_offset += got;
+        if ((got < count || rest) && count > 0) {
+            m_end = true;
+            if (m_open) {
                 QSqlQuery c(m_conn.database());
                 c.exec(QStringLiteral("CLOSE ") + m_name);
                 m_open = false;
@@ -300,6 +341,9 @@ private:
 
     Connection& m_conn;
     QString m_name;
+    QString m_paged;
+    qint64 m_offset = 0;
+    int m_pageSize = 200;
     QStringList m_fields;
     QVector<bool> m_dates;
     QList<QVector<QVariant>> m_buffer;
@@ -554,13 +598,13 @@ void DataSet::addCalculatedField(const QString& name) {
         m_calcFields << name;
 }
 
-QString DataSet::effectiveSql() const {
+QString DataSet::effectiveSql(bool withSort) const {
     if (m_filter.isEmpty() && m_sort.isEmpty())
         return m_sql;
     QString s = QStringLiteral("select * from (") + m_sql + QStringLiteral(") zq");
     if (!m_filter.isEmpty())
         s += QStringLiteral(" where ") + indexedPrefixSearch(m_filter, m_conn.engine(), m_searchFields);
-    if (!m_sort.isEmpty())
+    if (withSort && !m_sort.isEmpty())
         s += QStringLiteral(" order by ") + m_sort;
     return s;
 }
@@ -576,7 +620,7 @@ void DataSet::open() {
     m_current = -1;
     m_state = State::Inactive;
     try {
-        m_cursor = makeCursor(effectiveSql(), m_params);
+        m_cursor = makeCursor(effectiveSql(false), m_params, m_sort);
     } catch (...) {
         if (wasOpen)
             emit closed();
@@ -666,7 +710,7 @@ void DataSet::fetchMore(int count) {
 
 void DataSet::fetchAll() {
     while (canFetchMore())
-        fetchRows(4096);
+        fetchRows(std::numeric_limits<int>::max());
 }
 
 int DataSet::recordCount() {
@@ -821,12 +865,13 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
     }
 }
 
-std::unique_ptr<RowCursor> DataSet::makeCursor(const QString& sql, const Params& params) {
+std::unique_ptr<RowCursor> DataSet::makeCursor(const QString& sql, const Params& params, const QString& sort) {
+    const QString sorted = sort.isEmpty() ? sql : sql + QStringLiteral(" order by ") + sort;
     if (m_conn.engine() == Engine::Sqlite)
-        return std::make_unique<SqliteCursor>(m_conn, sql, params);
+        return std::make_unique<SqliteCursor>(m_conn, sorted, params);
     if (!m_conn.inTransaction())
-        return std::make_unique<PgCursor>(m_conn, sql, params);
-    return std::make_unique<QueryCursor>(m_conn.query(sql, params, true), false);
+        return std::make_unique<PgCursor>(m_conn, sql, params, sort);
+    return std::make_unique<QueryCursor>(m_conn.query(sorted, params, true), false);
 }
 
 // "select * from (<statement>) zq where <filter> and <extra>", the filter as
@@ -845,6 +890,15 @@ QVector<DataSet::SortKey> DataSet::sortKeys() const {
         keys.push_back({words.at(0), words.value(1) == QLatin1String("DESC")});
     }
     return keys;
+}
+
+// Asks the list whether a sort field holds NULLs at all (most sort fields
+// never do, and an indexed one answers at once).
+void DataSet::checkNulls(QVector<SortKey>& keys) const {
+    for (SortKey& k : keys) {
+        QSqlQuery q = m_conn.query(whereClause(k.field + QStringLiteral(" is null")) + QStringLiteral(" limit 1"), m_params);
+        k.mayBeNull = q.next();
+    }
 }
 
 // The rows that come before (or after) a row with these sort values, in the
@@ -869,11 +923,17 @@ QString DataSet::orderCondition(const QVector<SortKey>& keys, const QVector<QVar
         }
         params.set(p, values.at(i));
         const bool less = before != keys.at(i).desc;
-        QString term = keys.at(i).field + (less ? QStringLiteral(" < :") : QStringLiteral(" > :")) + p;
-        if (nullsFirst == before)
+        // The row itself, when wanted, joins the last field's comparison:
+        // one range over the field's index instead of a range or a match.
+        const bool inclusive = orEqual && i == keys.size() - 1;
+        QString term = keys.at(i).field + (less ? QStringLiteral(" <") : QStringLiteral(" >")) +
+                       (inclusive ? QStringLiteral("= :") : QStringLiteral(" :")) + p;
+        if (nullsFirst == before && keys.at(i).mayBeNull)
             term = u'(' + term + QStringLiteral(" or ") + keys.at(i).field + QStringLiteral(" is null)");
         alternatives << (equal + QStringList{term}).join(QStringLiteral(" and "));
         equal << keys.at(i).field + QStringLiteral(" = :") + p;
+        if (inclusive)
+            orEqual = false;
     }
     if (orEqual)
         alternatives << equal.join(QStringLiteral(" and "));
@@ -891,7 +951,12 @@ QVector<QVariant>& DataSet::rowRef(int index) {
 // Reads the page of rows just before the window, by the sort values of its
 // first row.
 void DataSet::loadBefore() {
-    const QVector<SortKey> keys = sortKeys();
+    QVector<SortKey> keys = sortKeys();
+    bool sameSort = keys.size() == m_jumpKeys.size();
+    for (int i = 0; sameSort && i < keys.size(); ++i)
+        sameSort = keys.at(i).field == m_jumpKeys.at(i).field && keys.at(i).desc == m_jumpKeys.at(i).desc;
+    if (sameSort)
+        keys = m_jumpKeys;
     QVector<int> keyIdx;
     for (const SortKey& k : keys)
         keyIdx << fieldIndex(k.field);
@@ -947,7 +1012,7 @@ void DataSet::loadBefore() {
 
 // Starts the window at the list's first row again.
 void DataSet::rewind() {
-    m_cursor = makeCursor(effectiveSql(), m_params);
+    m_cursor = makeCursor(effectiveSql(false), m_params, m_sort);
     m_rows.clear();
     m_base = 0;
     m_silentFetch = true;
@@ -960,7 +1025,7 @@ void DataSet::rewind() {
 // there: no row before it is read. Nothing when the list has no sort order
 // to place by (then the rows are read up to the match).
 std::optional<bool> DataSet::locateByQuery(const QVector<int>& idx, const QVariantList& values) {
-    const QVector<SortKey> keys = sortKeys();
+    QVector<SortKey> keys = sortKeys();
     if (keys.isEmpty())
         return std::nullopt;
     QVector<int> keyIdx;
@@ -992,13 +1057,15 @@ std::optional<bool> DataSet::locateByQuery(const QVector<int>& idx, const QVaria
     }
     if (isEditing())
         post();
+    checkNulls(keys);
+    m_jumpKeys = keys;
     Params countParams = m_params;
     const QString before = orderCondition(keys, sortValues, true, false, countParams);
     const QString count = QStringLiteral("select count(*) from (") + whereClause(before) + QStringLiteral(") zn");
     const int place = m_conn.scalar(count, countParams).toInt();
     Params windowParams = m_params;
     const QString from = orderCondition(keys, sortValues, false, true, windowParams);
-    m_cursor = makeCursor(whereClause(from) + QStringLiteral(" order by ") + m_sort, windowParams);
+    m_cursor = makeCursor(whereClause(from), windowParams, m_sort);
     m_rows.clear();
     m_base = place;
     m_silentFetch = true;

@@ -156,8 +156,10 @@ signals:
 
 private:
     friend class Row;
-    QString effectiveSql() const;
-    std::unique_ptr<RowCursor> makeCursor(const QString& sql, const Params& params);
+    QString effectiveSql(bool withSort = true) const;
+    // The rows of `sql` in the order of `sort` (empty: as the statement
+    // gives them).
+    std::unique_ptr<RowCursor> makeCursor(const QString& sql, const Params& params, const QString& sort);
     QString whereClause(const QString& extra) const;
     int rowEnd() const { return m_base + static_cast<int>(m_rows.size()); }
     // The row at a place of the list, read first when it lies before the
@@ -168,8 +170,13 @@ private:
     struct SortKey {
         QString field;
         bool desc;
+        // false once the list is known to hold no NULL in this field: the
+        // conditions then leave out "or ... is null", which would keep the
+        // engine from reading the field's index as a range.
+        bool mayBeNull = true;
     };
     QVector<SortKey> sortKeys() const;
+    void checkNulls(QVector<SortKey>& keys) const;
     QString orderCondition(const QVector<SortKey>& keys, const QVector<QVariant>& values, bool before, bool orEqual,
                            Params& params) const;
     std::optional<bool> locateByQuery(const QVector<int>& idx, const QVariantList& values);
@@ -204,6 +211,9 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_silentFetch = false;
+    // The sort fields as the last jump found them (with their NULL check),
+    // for reading back the rows above its window.
+    QVector<SortKey> m_jumpKeys;
     std::unique_ptr<RowCursor> m_cursor;
 };
 
