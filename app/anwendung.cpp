@@ -78,7 +78,8 @@ void TAnwendung::bildschirmeErstellen() {
     frm_kundenstammdaten = new Tfrm_kundenstammdaten(m_main.get());
     m_rechnungsVorschau = std::make_unique<RechnungsDruckVorschau>();
     frm_kundenstammdaten->setRechnungVorschau(m_rechnungsVorschau.get());
-    // 11.-13. frm_kopftext, frm_texteerfassen and frm_vorschau follow here.
+    // 11.-13. frm_kopftext, frm_texteerfassen and frm_vorschau are made by
+    //    the document form each time it shows them.
     // 14. The master-data menu; it belongs to the main window.
     new Tfrm_stammdaten(m_main.get());
     frm_stammdaten->setOeffner(QStringLiteral("btn_artikel"), [](QWidget*) {

@@ -5,6 +5,9 @@
 #include "core/u_strings.h"
 #include "core/udm_main.h"
 #include "documents/belegerfassung_p.h"
+#include "documents/texte_logik.h"
+#include "documents/u_kopftext.h"
+#include "documents/u_texteerfassen.h"
 #include "documents/u_vorschau.h"
 #include "documents/udm_rechnungen.h"
 #include "masterdata/artikel_logik.h"
@@ -239,6 +242,9 @@ void TBelegerfassung::verbinden() {
     connect(ui->btn_email, &QPushButton::clicked, this, [this] { speichern(Ausgabeart::Email); });
     connect(ui->btn_vorschau, &QPushButton::clicked, this, [this] { btn_vorschauClick(); });
     connect(ui->btn_abbruch, &QPushButton::clicked, this, [this] { erfassungAbbrechen(); });
+    connect(ui->btn_kopftext, &QPushButton::clicked, this, [this] { textBearbeiten(true); });
+    connect(ui->btn_abschlusstext, &QPushButton::clicked, this, [this] { textBearbeiten(false); });
+    connect(ui->btn_zusatztext, &QPushButton::clicked, this, [this] { btn_zusatztextClick(); });
 }
 
 // ================================================================ state
@@ -709,6 +715,32 @@ void TBelegerfassung::btn_vorschauClick() {
     ui->pb_fortschritt->hide();
     if (gerendert && bericht.pageCount() > 0)
         Tfrm_vorschau::anzeigen(std::move(bericht), this);
+}
+
+// ================================================================ texts
+
+void TBelegerfassung::textBearbeiten(bool kopf) {
+    QString& text = kopf ? m_zustand.kopftext : m_zustand.fusstext;
+    const std::optional<QStringList> zeilen =
+        Tfrm_kopftext::bearbeiten(this, tx(kopf ? "sk_2" : "sk_4"), tx(kopf ? "sk_3" : "sk_5"), TextZeilen(text));
+    // Closed without handing over: the text stays as it was.
+    if (zeilen)
+        text = ZeilenVerbinden(*zeilen);
+}
+
+void TBelegerfassung::btn_zusatztextClick() {
+    if (!m_positionen->isOpen())
+        return;
+    // The text belongs to a position: without one a new one is started.
+    if (m_positionen->currentIndex() < 0 && !abfangen(this, [&] { positionAnhaengen(); }))
+        return;
+    if (m_positionen->currentIndex() < 0)
+        return;
+    {
+        Tfrm_texteerfassen dialog(*m_positionen, this);
+        dialog.exec();
+    }
+    ui->ed_text->setFocus();
 }
 
 void TBelegerfassung::erfassungAbbrechen() {

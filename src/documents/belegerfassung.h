@@ -115,6 +115,9 @@ private:
     void btn_artikelerstellenClick();
     void speichern(Ausgabeart ausgabe);
     void btn_vorschauClick();
+    // "Kopftext" (true) and "Abschlusstext" (false).
+    void textBearbeiten(bool kopf);
+    void btn_zusatztextClick();
     void gr_kundenDoppelklick();
     void gr_artikelDoppelklick();
     void gr_vorgaengeDoppelklick();

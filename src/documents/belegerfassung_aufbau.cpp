@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -193,9 +194,7 @@ QWidget* TBelegerfassung::Ui::positionBauen(QWidget* seite) {
     btn_artikelerstellen = knopf(QStringLiteral("btn_artikelerstellen"), QStringLiteral("Artikel erstellen"), pn_position);
     btn_zusatztext = knopf(QStringLiteral("btn_zusatztext"), QString(), pn_position);
     btn_zusatztext->setToolTip(QStringLiteral("Zusatztext der Position"));
-    // The additional-text editor of a position is still to come; until then
-    // the button is not offered.
-    btn_zusatztext->hide();
+    btn_zusatztext->setIcon(btn_zusatztext->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     pos->addLayout(knopfzeile({btn_positionanfuegen, btn_positioneinfuegen, btn_artikelerstellen, btn_zusatztext}, {}),
                    2, 0, 1, spalte);
     QWidget::setTabOrder(ed_artikel, ed_artikelname);
@@ -221,10 +220,6 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     btn_abbruch = knopf(QStringLiteral("btn_abbruch"), QStringLiteral("Abbruch"), pn_fuss);
     btn_kopftext = knopf(QStringLiteral("btn_kopftext"), QStringLiteral("Kopftext"), pn_fuss);
     btn_abschlusstext = knopf(QStringLiteral("btn_abschlusstext"), QStringLiteral("Abschlusstext"), pn_fuss);
-    // The header and footer text editor is still to come; until then the
-    // new document takes the proposals of the settings.
-    btn_kopftext->hide();
-    btn_abschlusstext->hide();
     nav_positionen = new QToolButton(pn_fuss);
     nav_positionen->setObjectName(QStringLiteral("nav_positionen"));
     nav_positionen->setText(QStringLiteral("−"));

@@ -5,6 +5,7 @@
 #include "core/sitzung.h"
 #include "core/u_funktionen.h"
 #include "documents/belegerfassung.h"
+#include "documents/textbausteine.h"
 #include "documents/udm_rechnungen.h"
 #include "platform/formhelpers.h"
 #include "platform/seams.h"
@@ -25,8 +26,19 @@ Tfrm_rechnungen::Tfrm_rechnungen(QWidget* parent) : QDialog(parent) {
     haupt->addWidget(pc_rechnungen, 1);
     m_erfassung = new TBelegerfassung;
     pc_rechnungen->addTab(m_erfassung, QStringLiteral("Erfassung"));
-    // The overviews of invoices and registrations and the text modules join
-    // as tabs of their own here.
+    // The overviews of invoices and registrations join as tabs of their own
+    // here, before the text modules.
+    m_textbausteine = new TTextbausteine;
+    pc_rechnungen->addTab(m_textbausteine, QStringLiteral("Textbausteine"));
+    // The text modules are read only while their tab is shown.
+    connect(pc_rechnungen, &QTabWidget::currentChanged, this, [this] {
+        if (!m_offen)
+            return;
+        if (pc_rechnungen->currentWidget() == m_textbausteine)
+            m_textbausteine->oeffnen();
+        else
+            m_textbausteine->schliessen();
+    });
     btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
     haupt->addLayout(knopfzeile({}, {btn_hilfe}));
     HilfeAnbinden(btn_hilfe, hilfethema::Belege);
@@ -43,9 +55,10 @@ Tfrm_rechnungen::Tfrm_rechnungen(QWidget* parent) : QDialog(parent) {
 
 Tfrm_rechnungen::~Tfrm_rechnungen() {
     handlerTrennen(this);
-    // The entry goes first, so that no field of it is left while the frame
+    // The tabs go first, so that no field of them is left while the frame
     // takes its windows down.
     delete m_erfassung;
+    delete m_textbausteine;
 }
 
 Tfrm_rechnungen* Tfrm_rechnungen::erzeugen(bool rechnungen, QWidget* parent) {
@@ -108,6 +121,7 @@ void Tfrm_rechnungen::schliessen() {
         }
     }
     m_erfassung->schliessen();
+    m_textbausteine->schliessen();
     ArtikelEmpfaengerListe::remove(this);
     KundenEmpfaengerListe::remove(this);
     VorgangEmpfaengerListe::remove(this);

@@ -6,7 +6,8 @@
 // the header (and, for object bookings, the positions) first.
 //
 // The form is a frame of tabs; the entry itself is the tab "Erfassung"
-// (belegerfassung.h).
+// (belegerfassung.h), the text modules the tab "Textbausteine"
+// (textbausteine.h).
 
 #include "documents/belegzustand.h"
 #include "masterdata/artikelauswahl.h"
@@ -22,6 +23,7 @@ class QTabWidget;
 namespace zelvano {
 
 class TBelegerfassung;
+class TTextbausteine;
 
 class Tfrm_rechnungen : public QDialog, public ArtikelEmpfaenger, public KundenEmpfaenger, public VorgangEmpfaenger {
     Q_OBJECT
@@ -105,6 +107,7 @@ private:
 
     QTabWidget* pc_rechnungen;
     TBelegerfassung* m_erfassung;
+    TTextbausteine* m_textbausteine;
     QPushButton* btn_hilfe;
     bool m_offen = false;
 };

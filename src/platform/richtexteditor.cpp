@@ -200,6 +200,11 @@ RichTextEditor::~RichTextEditor() {
 
 void RichTextEditor::setBulletsVisible(bool visible) { m_bullets->setVisible(visible); }
 
+void RichTextEditor::setDefaultFont(const QFont& font) {
+    m_editor->document()->setDefaultFont(font);
+    showCharFormat(m_editor->currentCharFormat());
+}
+
 void RichTextEditor::setReadOnly(bool readOnly) {
     m_editor->setReadOnly(readOnly);
     for (QWidget* w : std::initializer_list<QWidget*>{m_font, m_size, m_bold, m_italic, m_underline, m_textColor,

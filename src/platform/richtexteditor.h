@@ -37,6 +37,9 @@ public:
 
     QTextEdit* editor() const { return m_editor; }
     void setBulletsVisible(bool visible);
+    // The font of text that carries none of its own; the bar shows it for
+    // such text.
+    void setDefaultFont(const QFont& font);
     void setReadOnly(bool readOnly);
 
     // The bar's controls (also reachable by objectName).

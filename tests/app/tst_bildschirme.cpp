@@ -11,7 +11,12 @@
 #include "core/u_einstellungen.h"
 #include "core/u_main.h"
 #include "core/u_stammdaten.h"
+#include "core/u_strings.h"
+#include "core/udm_main.h"
+#include "documents/erfassung_logik.h"
+#include "documents/u_kopftext.h"
 #include "documents/u_rechnungen.h"
+#include "documents/u_texteerfassen.h"
 #include "documents/u_vorschau.h"
 #include "masterdata/artikelauswahl.h"
 #include "masterdata/kundenauswahl.h"
@@ -19,6 +24,7 @@
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_kundenstammdaten.h"
 #include "platform/datagrid.h"
+#include "platform/dataset.h"
 #include "platform/report.h"
 #include "support/bildschirm.h"
 #include "support/scriptedseams.h"
@@ -199,6 +205,27 @@ void anmelden(Tfrm_main& w) {
     QTest::mouseClick(kind<QAbstractButton>(&w, QStringLiteral("btn_ok")), Qt::LeftButton);
 }
 
+// The text dialogs of the document form, as it shows them: the header text
+// with the proposal, the additional text of an empty local position.
+QWidget* texteDialog(TAnwendung& a, bool kopftext) {
+    QDialog* d = nullptr;
+    if (kopftext) {
+        auto* k = new Tfrm_kopftext(a.hauptfenster());
+        k->vorbereiten(frm_strings.text(QStringLiteral("sk_2")), frm_strings.text(QStringLiteral("sk_3")),
+                       {QStringLiteral("Herzlichen Dank für ihr Vertrauen in unsere Dienstleistungen.")});
+        d = k;
+    } else {
+        auto* positionen = new DataSet(dm_datenbank->Datenbank_Verbindung_Lokal, a.hauptfenster());
+        positionen->setSql(LokalePositionenSql());
+        positionen->open();
+        d = new Tfrm_texteerfassen(*positionen, a.hauptfenster());
+        QObject::connect(d, &QObject::destroyed, positionen, &QObject::deleteLater);
+    }
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    return d;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Oeffnen)
@@ -237,6 +264,8 @@ private slots:
             v->setBericht(zweiSeiten());
             return zeigen(v);
         });
+        QTest::newRow("kopftext") << Oeffnen([](TAnwendung& a) { return texteDialog(a, true); });
+        QTest::newRow("texteerfassen") << Oeffnen([](TAnwendung& a) { return texteDialog(a, false); });
         QTest::newRow("kundenauswahl") << Oeffnen([](TAnwendung&) {
             frm_kundenstammdaten->alsAuswahlZeigen(kundenauswahl::Rechnung, QStringLiteral("1"));
             return static_cast<QWidget*>(frm_kundenstammdaten);

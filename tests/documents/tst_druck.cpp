@@ -16,6 +16,41 @@
 using namespace zelvano;
 using namespace zelvano::test;
 
+namespace {
+
+// The PDF that cups-pdf writes for the job `auftrag` (it names the file
+// after the job), once it is complete; empty when none came within a minute.
+QString warteAufAusdruck(const QString& ausgabe, const QString& auftrag) {
+    const QDir ordner(ausgabe);
+    const QDeadlineTimer frist(60000);
+    while (!frist.hasExpired()) {
+        const QStringList gefunden = ordner.entryList({auftrag + QStringLiteral("*.pdf")}, QDir::Files);
+        if (!gefunden.isEmpty()) {
+            const QString kandidat = ordner.filePath(gefunden.first());
+            // written completely: the size no longer changes
+            const qint64 groesse = QFileInfo(kandidat).size();
+            QThread::msleep(300);
+            if (groesse > 0 && QFileInfo(kandidat).size() == groesse)
+                return kandidat;
+        } else {
+            QThread::msleep(200);
+        }
+    }
+    return {};
+}
+
+// The text of a PDF; false when pdftotext did not finish.
+bool pdfText(const QString& datei, QString& text) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return false;
+    text = QString::fromUtf8(p.readAllStandardOutput());
+    return true;
+}
+
+} // namespace
+
 class tst_druck : public QObject {
     Q_OBJECT
 private slots:
@@ -47,32 +82,64 @@ private slots:
                                        .drucker = drucker});
 
         // cups-pdf names the file after the job
-        QString datei;
-        const QDeadlineTimer frist(60000);
-        while (datei.isEmpty() && !frist.hasExpired()) {
-            const QStringList gefunden = ordner.entryList({auftrag + QStringLiteral("*.pdf")}, QDir::Files);
-            if (!gefunden.isEmpty()) {
-                const QString kandidat = ordner.filePath(gefunden.first());
-                // written completely: the size no longer changes
-                const qint64 groesse = QFileInfo(kandidat).size();
-                QThread::msleep(300);
-                if (groesse > 0 && QFileInfo(kandidat).size() == groesse)
-                    datei = kandidat;
-            } else {
-                QThread::msleep(200);
-            }
-        }
+        const QString datei = warteAufAusdruck(ausgabe, auftrag);
         QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, ausgabe)));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QString text;
+        QVERIFY(pdfText(datei, text));
         QVERIFY2(text.contains(QStringLiteral("Rechnung Nr.")), qPrintable(text));
         QVERIFY(text.contains(QString::number(nummer)));
         QVERIFY(text.contains(QStringLiteral("Müller Hans-Peter")));
         QVERIFY(text.contains(QStringLiteral("Doppelzimmer Frühstück")));
         QVERIFY(text.contains(QStringLiteral("139,10"))); // 130.00 + 7 % VAT
         QVERIFY(text.contains(QStringLiteral("Seite 1 von 1")));
+        QFile::remove(datei);
+    }
+
+    // The texts of a document on paper: the header lines, the additional
+    // rich text under its position, the closing lines.
+    void documentTextsComeOutOfTheCupsQueue() {
+        const QString drucker = qEnvironmentVariable("ZELVANO_TEST_DRUCKER");
+        const QString ausgabe = qEnvironmentVariable("ZELVANO_TEST_DRUCKER_AUSGABE");
+        if (drucker.isEmpty() || ausgabe.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Kein Testdrucker eingerichtet (bash scripts/test.sh richtet einen ein): ") +
+                             qEnvironmentVariable("ZELVANO_TEST_DRUCKER_FEHLER")));
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        s.printerNames = QPrinterInfo::availablePrinterNames();
+        const int nummer = 1000 + int(QCoreApplication::applicationPid() % 100000);
+        u.db().execute(QStringLiteral(
+                           "insert into Artikelpositionen (ID_Artikelpositionen, Firma, Periode_re, Rechnung_nr, Position_X, "
+                           "Kunde, ID_VG, Artikel, Menge, Preis, Rabatt, MWST, Rechnungsdatum, Valutadatum, Status, "
+                           "Identifikation, Kopftext, Fusstext, Zusatztext1) values (1, 1, 2027, :pnr, 1, 3, 2, 'DZ-FR', 2, "
+                           "65, 0, 2, '2027-11-02 00:00:00', '2027-11-02 00:00:00', 50, 'RECHNUNG', :pkopf, :pfuss, "
+                           ":pzusatz)"),
+                       {{QStringLiteral("pnr"), nummer},
+                        {QStringLiteral("pkopf"), QStringLiteral("Liebe Gäste,\nwir bestätigen Ihre Buchung.")},
+                        {QStringLiteral("pfuss"), QStringLiteral("Gute Reise!\nIhr Team am See")},
+                        {QStringLiteral("pzusatz"), QStringLiteral("<p><b>Stornobedingungen:</b> bis 30 Tage vor "
+                                                                   "Reiseantritt 10 %</p>")}});
+        const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
+        const QDir ordner(ausgabe);
+        for (const QString& alt : ordner.entryList({auftrag + QStringLiteral("*")}, QDir::Files))
+            QFile::remove(ordner.filePath(alt));
+
+        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
+                                       .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
+                                       .drucker = drucker});
+
+        const QString datei = warteAufAusdruck(ausgabe, auftrag);
+        QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, ausgabe)));
+        QString text;
+        QVERIFY(pdfText(datei, text));
+        for (const QString& erwartet :
+             {QStringLiteral("Rechnung Nr."), QStringLiteral("Liebe Gäste,"), QStringLiteral("wir bestätigen Ihre Buchung."),
+              QStringLiteral("Doppelzimmer Frühstück"), QStringLiteral("Stornobedingungen: bis 30 Tage vor Reiseantritt 10 %"),
+              QStringLiteral("Gute Reise!"), QStringLiteral("Ihr Team am See")})
+            QVERIFY2(text.contains(erwartet), qPrintable(erwartet + QStringLiteral(" fehlt in:\n") + text));
+        // header above the position, its additional text under it, the closing text last
+        QVERIFY(text.indexOf(QStringLiteral("wir bestätigen")) < text.indexOf(QStringLiteral("Doppelzimmer Frühstück")));
+        QVERIFY(text.indexOf(QStringLiteral("Doppelzimmer Frühstück")) < text.indexOf(QStringLiteral("Stornobedingungen")));
+        QVERIFY(text.indexOf(QStringLiteral("Stornobedingungen")) < text.indexOf(QStringLiteral("Ihr Team am See")));
         QFile::remove(datei);
     }
 };

@@ -269,9 +269,13 @@ private slots:
               {"btn_hilfe", "HILFE"}})
             QCOMPARE(f.w<QPushButton>(QString::fromLatin1(knopf))->text(), QString::fromUtf8(text));
         // buttons whose screens are not part of the program yet are not offered
-        for (const char* knopf :
-             {"btn_neuerkunde", "btn_neuervorgang", "btn_kopftext", "btn_abschlusstext", "btn_zusatztext"})
+        for (const char* knopf : {"btn_neuerkunde", "btn_neuervorgang"})
             QVERIFY2(f.w<QPushButton>(QString::fromLatin1(knopf))->isHidden(), knopf);
+        // the text editors are part of the form
+        for (auto [knopf, text] : {std::pair{"btn_kopftext", "Kopftext"}, {"btn_abschlusstext", "Abschlusstext"},
+                                   {"btn_zusatztext", ""}})
+            QCOMPARE(f.w<QPushButton>(QString::fromLatin1(knopf))->text(), QString::fromUtf8(text));
+        QVERIFY(!f.w<QPushButton>("btn_zusatztext")->isHidden());
         QCOMPARE(f.w<QComboBox>("cb_mwst")->count(), 4);
         QCOMPARE(f.w<QComboBox>("cb_mwst")->itemText(0), QStringLiteral("19,00%"));
         QCOMPARE(f.w<QComboBox>("cb_mwst")->itemText(3), QStringLiteral("0,00%"));
