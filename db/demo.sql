@@ -207,7 +207,7 @@ VALUES (4, 'Tisch 8 Personen', 'tisch8.png', 1, -2147483633, 1, 8, 'GALA', '', '
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
 VALUES (5, 'Kabine', 'kabine.png', 1, 12903679, 1, 2, 'SCHIFF-AK', '', '', '', '');
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
-VALUES (6, 'Tisch 4 Personen', 'tisch4.png', 1, 11788021, 1, 4, 'MENUE3', '', '', '', '');
+VALUES (10, 'Tisch 4 Personen', 'tisch4.png', 1, 11788021, 1, 4, 'GALA', '', '', '', '');
 
 -- Three trips of 2027.
 INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, GrafikPfadLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, GrafikPfadLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, GrafikPfadLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
@@ -369,23 +369,23 @@ VALUES (1, 3, 4, 4, 'Tisch 8 Personen', 450, 110, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
 VALUES (1, 3, 5, 4, 'Tisch 8 Personen', 580, 110, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 6, 6, 'Tisch 4 Personen', 60, 240, 3);
+VALUES (1, 3, 6, 10, 'Tisch 4 Personen', 60, 240, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 7, 6, 'Tisch 4 Personen', 190, 240, 0);
+VALUES (1, 3, 7, 10, 'Tisch 4 Personen', 190, 240, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 8, 6, 'Tisch 4 Personen', 320, 240, 0);
+VALUES (1, 3, 8, 10, 'Tisch 4 Personen', 320, 240, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 9, 6, 'Tisch 4 Personen', 450, 240, 0);
+VALUES (1, 3, 9, 10, 'Tisch 4 Personen', 450, 240, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 10, 6, 'Tisch 4 Personen', 580, 240, 0);
+VALUES (1, 3, 10, 10, 'Tisch 4 Personen', 580, 240, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 11, 6, 'Tisch 4 Personen', 60, 370, 0);
+VALUES (1, 3, 11, 10, 'Tisch 4 Personen', 60, 370, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 12, 6, 'Tisch 4 Personen', 190, 370, 0);
+VALUES (1, 3, 12, 10, 'Tisch 4 Personen', 190, 370, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 13, 6, 'Tisch 4 Personen', 320, 370, 0);
+VALUES (1, 3, 13, 10, 'Tisch 4 Personen', 320, 370, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 14, 6, 'Tisch 4 Personen', 450, 370, 0);
+VALUES (1, 3, 14, 10, 'Tisch 4 Personen', 450, 370, 0);
 -- Trip 2, tab 1: the same coach.
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
 VALUES (2, 1, 1, 1, 'Busplatz', 170, 64, 3);
@@ -560,22 +560,20 @@ VALUES (1, 3, 2, 1, 13, 14, -1);
 INSERT INTO KundenZuVorgangsObjekt (Firma, ID_VG, Ort, Tischnummer, Kunde, Rechnungsempfaenger, Vermittler)
 VALUES (1, 3, 2, 2, 15, 15, 30);
 
--- Contingents. Verfuegbar of an article that object types carry counts the
--- objects of the trip that carry it, as creating the objects would have left it.
+-- Contingents. Verfuegbar is what is still on offer of each article; the
+-- plans may hold more objects than the contingent sells.
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (1, 'BUS01', 'Busplatz Standard', 149.00, 139.00, 0.00, 52.00, 2, 1.00, 1.00, 50.00, 0.00, '2026-09-15 10:00:00', 1);
+VALUES (1, 'BUS01', 'Busplatz Standard', 149.00, 139.00, 0.00, 52.00, 2, 1.00, 1.00, 20.00, 0.00, '2026-09-15 10:00:00', 1);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (1, 'DZ-HP', 'Doppelzimmer Halbpension', 84.00, 78.00, 0.00, 55.00, 2, 5.00, 1.00, 12.00, 0.00, '2026-09-15 10:00:00', 2);
+VALUES (1, 'DZ-HP', 'Doppelzimmer Halbpension', 84.00, 78.00, 0.00, 55.00, 2, 5.00, 1.00, 6.00, 0.00, '2026-09-15 10:00:00', 2);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (1, 'EZ-HP', 'Einzelzimmer Halbpension', 104.00, 98.00, 0.00, 70.00, 2, 5.00, 1.00, 4.00, 0.00, '2026-09-15 10:00:00', 3);
+VALUES (1, 'EZ-HP', 'Einzelzimmer Halbpension', 104.00, 98.00, 0.00, 70.00, 2, 5.00, 1.00, 2.00, 0.00, '2026-09-15 10:00:00', 3);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (1, 'KURTAXE', 'Kurtaxe', 2.50, 0.00, 0.00, 2.50, 4, 5.00, 1.00, 16.00, 0.00, '2026-09-15 10:00:00', -17);
+VALUES (1, 'KURTAXE', 'Kurtaxe', 2.50, 0.00, 0.00, 2.50, 4, 5.00, 1.00, 8.00, 0.00, '2026-09-15 10:00:00', -17);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (1, 'GALA', 'Galaabend mit Menü', 59.00, 49.00, 0.00, 38.00, 1, 1.00, 1.00, 5.00, 0.00, '2026-09-15 10:00:00', 4);
+VALUES (1, 'GALA', 'Galaabend mit Menü', 59.00, 49.00, 0.00, 38.00, 1, 1.00, 1.00, 3.00, 0.00, '2026-09-15 10:00:00', 4);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (1, 'MENUE3', 'Abendessen 3-Gang-Menü', 32.00, 0.00, 0.00, 21.00, 1, 1.00, 1.00, 9.00, 0.00, '2026-09-15 10:00:00', 6);
-INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
-VALUES (2, 'BUS01', 'Busplatz Standard', 119.00, 109.00, 0.00, 52.00, 2, 1.00, 1.00, 50.00, 0.00, '2026-09-22 10:00:00', 1);
+VALUES (2, 'BUS01', 'Busplatz Standard', 119.00, 109.00, 0.00, 52.00, 2, 1.00, 1.00, 16.00, 0.00, '2026-09-22 10:00:00', 1);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
 VALUES (2, 'DZ-FR', 'Doppelzimmer Frühstück', 79.00, 72.00, 0.00, 45.00, 2, 2.00, 1.00, 10.00, 0.00, '2026-09-22 10:00:00', -17);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)

@@ -1,7 +1,7 @@
 // The plans of the demo trips as a fresh provisioning leaves them: a coach,
 // a hotel floor, a restaurant and a ship's cabin deck with their pictures in
 // BilderArchiv, every object of a known type, inside its plan, clear of the
-// rulers and of its neighbours, and contingents that count the objects.
+// rulers and of its neighbours.
 #include "core/einrichtung.h"
 #include "plan/objekt_logik.h"
 #include "support/testumgebung.h"
@@ -149,27 +149,6 @@ private slots:
                 if (n.vg == o.vg && n.ort == o.ort)
                     QVERIFY2(!o.flaeche.intersects(n.flaeche), qPrintable(wo + QStringLiteral(" / %1").arg(n.nummer)));
             }
-        }
-    }
-
-    // As creating the objects would have left it: an article's Verfuegbar
-    // in a trip's contingent counts the objects whose type carries it.
-    void contingentsCountTheObjects() {
-        TestUmgebung u(Daten::Demo);
-        QHash<QPair<int, QString>, int> getragen;
-        QSqlQuery q = u.db().query(QStringLiteral("select o.ID_VG, t.Artikel1, t.Artikel2, t.Artikel3, t.Artikel4, t.Artikel5 "
-                                                  "from GastroObjekte o, GastroObjektTypen t where o.ID_TypNr = t.ID_TypNr"));
-        while (q.next())
-            for (int a = 1; a <= 5; ++a)
-                if (!q.value(a).toString().trimmed().isEmpty())
-                    ++getragen[{q.value(0).toInt(), q.value(a).toString()}];
-        QVERIFY(!getragen.isEmpty());
-        for (auto it = getragen.cbegin(); it != getragen.cend(); ++it) {
-            const QVariant verfuegbar =
-                u.db().scalar(QStringLiteral("select Verfuegbar from KontingentZuVorgang where ID_VG = :v and Artikel = :a"),
-                              {{QStringLiteral("v"), it.key().first}, {QStringLiteral("a"), it.key().second}});
-            QVERIFY2(verfuegbar.isValid(), qPrintable(it.key().second));
-            QCOMPARE(verfuegbar.toDouble(), double(it.value()));
         }
     }
 
