@@ -194,137 +194,317 @@ VALUES ('TEXT', '.', '', 1, 0.00, 0.00, 0.00, 0.00, 1, '', 'Textzeile', '2026-03
 -- Plan object types. Busplatz is drawn small (Format 2), the others large.
 -- Colours are 0x00BBGGRR, -2147483633 is the button-face colour.
 -- Artikel1 of a type is what a booking on such an object invoices.
+-- Bildpfad and the trips' GrafikPfadLasche name pictures of db/bilder by their
+-- file name; provisioning copies them into BilderArchiv and stores full paths.
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
-VALUES (1, 'Busplatz', '', 2, 15128749, 1, 1, 'BUS01', '', '', '', '');
+VALUES (1, 'Busplatz', 'busplatz.png', 2, 15128749, 1, 1, 'BUS01', '', '', '', '');
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
-VALUES (2, 'Doppelzimmer', '', 1, 13499135, 1, 2, 'DZ-HP', 'KURTAXE', '', '', '');
+VALUES (2, 'Doppelzimmer', 'doppelzimmer.png', 1, 13499135, 1, 2, 'DZ-HP', 'KURTAXE', '', '', '');
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
-VALUES (3, 'Einzelzimmer', '', 1, 13434828, 1, 1, 'EZ-HP', 'KURTAXE', '', '', '');
+VALUES (3, 'Einzelzimmer', 'einzelzimmer.png', 1, 13434828, 1, 1, 'EZ-HP', 'KURTAXE', '', '', '');
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
-VALUES (4, 'Tisch 8 Personen', '', 1, -2147483633, 1, 8, 'GALA', '', '', '', '');
+VALUES (4, 'Tisch 8 Personen', 'tisch8.png', 1, -2147483633, 1, 8, 'GALA', '', '', '', '');
 INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
-VALUES (5, 'Kabine', '', 1, 12903679, 1, 2, 'SCHIFF-AK', '', '', '', '');
+VALUES (5, 'Kabine', 'kabine.png', 1, 12903679, 1, 2, 'SCHIFF-AK', '', '', '', '');
+INSERT INTO GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe, BeiXKundenAufRot, AnzahlRotKunden, Artikel1, Artikel2, Artikel3, Artikel4, Artikel5)
+VALUES (10, 'Tisch 4 Personen', 'tisch4.png', 1, 11788021, 1, 4, 'GALA', '', '', '', '');
 
 -- Three trips of 2027.
-INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
-VALUES (1, 'Gardasee Frühlingsreise', '<p>6 Tage Riva del Garda, Hotel Lago Blu, Ausflüge nach Verona und Malcesine.</p>', 1, '2027-04-19 00:00:00', '2027-04-24 00:00:00', 'GS-2027-01', 1, 0, 'Reiseleitung: Sabine Hofbauer', 'Bus', 0, 0, 'bezahlt', 'Hotel', 0, 0, 'reserviert', 'Restaurant', 0, 0, 'ausgebucht');
-INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
-VALUES (2, 'Wien Adventzauber', '<p>3 Tage Wien mit Christkindlmarkt, Schloss Schönbrunn und Opernabend.</p>', 1, '2027-12-03 00:00:00', '2027-12-05 00:00:00', 'WA-2027-02', 1, 1, 'Hotel Kaiserhof, Wien 4', 'Bus', 0, 0, 'bezahlt', 'Hotel', 0, 0, 'Option', 'Konzert', 0, 0, 'gesperrt');
-INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
-VALUES (3, 'Donaukreuzfahrt Passau–Budapest', '<p>8 Tage mit MS Donauprinzessin von Passau über Wien und Bratislava nach Budapest.</p>', 3, '2027-06-12 00:00:00', '2027-06-19 00:00:00', 'DK-2027-03', 1, 2, 'Anreise mit Bustransfer ab Linz', 'Bus', 0, 0, 'bezahlt', 'Schiff', 0, 0, 'Anzahlung offen', 'Restaurant', 0, 0, 'gesperrt');
+INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, GrafikPfadLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, GrafikPfadLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, GrafikPfadLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
+VALUES (1, 'Gardasee Frühlingsreise', '<p>6 Tage Riva del Garda, Hotel Lago Blu, Ausflüge nach Verona und Malcesine.</p>', 1, '2027-04-19 00:00:00', '2027-04-24 00:00:00', 'GS-2027-01', 1, 0, 'Reiseleitung: Sabine Hofbauer', 'Bus', 'reisebus.png', 20, 30, 'bezahlt', 'Hotel', 'hotelflur.png', 20, 30, 'reserviert', 'Restaurant', 'restaurant.png', 20, 30, 'ausgebucht');
+INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, GrafikPfadLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, GrafikPfadLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, GrafikPfadLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
+VALUES (2, 'Wien Adventzauber', '<p>3 Tage Wien mit Christkindlmarkt, Schloss Schönbrunn und Opernabend.</p>', 1, '2027-12-03 00:00:00', '2027-12-05 00:00:00', 'WA-2027-02', 1, 1, 'Hotel Kaiserhof, Wien 4', 'Bus', 'reisebus.png', 20, 30, 'bezahlt', 'Hotel', '', 0, 0, 'Option', 'Konzert', '', 0, 0, 'gesperrt');
+INSERT INTO Vorgaenge (ID_VG, Text_kurz, Text_lang, Vorgangstyp, DatumZeit, DatumZeitBis, Buchungsnummer, Sichtbar, Markierung, Sonstiges1, BezeichnungLasche1, GrafikPfadLasche1, XPositionImage1, YPositionImage1, Status1Bezeichnung, BezeichnungLasche2, GrafikPfadLasche2, XPositionImage2, YPositionImage2, Status2Bezeichnung, BezeichnungLasche3, GrafikPfadLasche3, XPositionImage3, YPositionImage3, Status3Bezeichnung)
+VALUES (3, 'Donaukreuzfahrt Passau–Budapest', '<p>8 Tage mit MS Donauprinzessin von Passau über Wien und Bratislava nach Budapest.</p>', 3, '2027-06-12 00:00:00', '2027-06-19 00:00:00', 'DK-2027-03', 1, 2, 'Anreise mit Bustransfer ab Linz', 'Bus', '', 0, 0, 'bezahlt', 'Schiff', 'schiffsdeck.png', 20, 30, 'Anzahlung offen', 'Restaurant', '', 0, 0, 'gesperrt');
 
 -- Plan objects. Occupied objects whose type turns red at a number of customers
 -- carry status 3 as the plan window would have set it.
+-- Trip 1, tab 1: a coach with 50 seats, rows of four either side of the aisle,
+-- the middle door in row 7. Booked seats are red, a few are reserved (yellow)
+-- or paid (green).
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 1, 1, 'Busplatz', 60, 40, 3);
+VALUES (1, 1, 1, 1, 'Busplatz', 170, 64, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 2, 1, 'Busplatz', 100, 40, 3);
+VALUES (1, 1, 2, 1, 'Busplatz', 170, 102, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 3, 1, 'Busplatz', 170, 40, 3);
+VALUES (1, 1, 3, 1, 'Busplatz', 170, 183, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 4, 1, 'Busplatz', 210, 40, 3);
+VALUES (1, 1, 4, 1, 'Busplatz', 170, 221, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 5, 1, 'Busplatz', 60, 85, 3);
+VALUES (1, 1, 5, 1, 'Busplatz', 228, 64, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 6, 1, 'Busplatz', 100, 85, 3);
+VALUES (1, 1, 6, 1, 'Busplatz', 228, 102, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 7, 1, 'Busplatz', 170, 85, 3);
+VALUES (1, 1, 7, 1, 'Busplatz', 228, 183, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 8, 1, 'Busplatz', 210, 85, 0);
+VALUES (1, 1, 8, 1, 'Busplatz', 228, 221, 2);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 9, 1, 'Busplatz', 60, 130, 0);
+VALUES (1, 1, 9, 1, 'Busplatz', 286, 64, 2);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 10, 1, 'Busplatz', 100, 130, 0);
+VALUES (1, 1, 10, 1, 'Busplatz', 286, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 11, 1, 'Busplatz', 170, 130, 0);
+VALUES (1, 1, 11, 1, 'Busplatz', 286, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 12, 1, 'Busplatz', 210, 130, 0);
+VALUES (1, 1, 12, 1, 'Busplatz', 286, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 13, 1, 'Busplatz', 60, 175, 0);
+VALUES (1, 1, 13, 1, 'Busplatz', 344, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 14, 1, 'Busplatz', 100, 175, 0);
+VALUES (1, 1, 14, 1, 'Busplatz', 344, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 15, 1, 'Busplatz', 170, 175, 0);
+VALUES (1, 1, 15, 1, 'Busplatz', 344, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 16, 1, 'Busplatz', 210, 175, 0);
+VALUES (1, 1, 16, 1, 'Busplatz', 344, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 17, 1, 'Busplatz', 60, 220, 0);
+VALUES (1, 1, 17, 1, 'Busplatz', 402, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 18, 1, 'Busplatz', 100, 220, 0);
+VALUES (1, 1, 18, 1, 'Busplatz', 402, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 19, 1, 'Busplatz', 170, 220, 0);
+VALUES (1, 1, 19, 1, 'Busplatz', 402, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 1, 20, 1, 'Busplatz', 210, 220, 0);
+VALUES (1, 1, 20, 1, 'Busplatz', 402, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 1, 2, 'Doppelzimmer', 30, 40, 3);
+VALUES (1, 1, 21, 1, 'Busplatz', 460, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 2, 2, 'Doppelzimmer', 125, 40, 3);
+VALUES (1, 1, 22, 1, 'Busplatz', 460, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 3, 2, 'Doppelzimmer', 220, 40, 3);
+VALUES (1, 1, 23, 1, 'Busplatz', 460, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 4, 2, 'Doppelzimmer', 315, 40, 2);
+VALUES (1, 1, 24, 1, 'Busplatz', 460, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 5, 2, 'Doppelzimmer', 410, 40, 0);
+VALUES (1, 1, 25, 1, 'Busplatz', 518, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 6, 2, 'Doppelzimmer', 505, 40, 0);
+VALUES (1, 1, 26, 1, 'Busplatz', 518, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 7, 3, 'Einzelzimmer', 30, 160, 3);
+VALUES (1, 1, 27, 1, 'Busplatz', 576, 64, 1);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 2, 8, 3, 'Einzelzimmer', 125, 160, 0);
+VALUES (1, 1, 28, 1, 'Busplatz', 576, 102, 1);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 1, 4, 'Tisch 8 Personen', 60, 60, 0);
+VALUES (1, 1, 29, 1, 'Busplatz', 576, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 2, 4, 'Tisch 8 Personen', 180, 60, 0);
+VALUES (1, 1, 30, 1, 'Busplatz', 576, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (1, 3, 3, 4, 'Tisch 8 Personen', 300, 60, 0);
+VALUES (1, 1, 31, 1, 'Busplatz', 634, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 1, 1, 'Busplatz', 60, 40, 3);
+VALUES (1, 1, 32, 1, 'Busplatz', 634, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 2, 1, 'Busplatz', 100, 40, 3);
+VALUES (1, 1, 33, 1, 'Busplatz', 634, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 3, 1, 'Busplatz', 170, 40, 0);
+VALUES (1, 1, 34, 1, 'Busplatz', 634, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 4, 1, 'Busplatz', 210, 40, 0);
+VALUES (1, 1, 35, 1, 'Busplatz', 692, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 5, 1, 'Busplatz', 60, 85, 3);
+VALUES (1, 1, 36, 1, 'Busplatz', 692, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 6, 1, 'Busplatz', 100, 85, 3);
+VALUES (1, 1, 37, 1, 'Busplatz', 692, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 7, 1, 'Busplatz', 170, 85, 0);
+VALUES (1, 1, 38, 1, 'Busplatz', 692, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 8, 1, 'Busplatz', 210, 85, 0);
+VALUES (1, 1, 39, 1, 'Busplatz', 750, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 9, 1, 'Busplatz', 60, 130, 0);
+VALUES (1, 1, 40, 1, 'Busplatz', 750, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 10, 1, 'Busplatz', 100, 130, 0);
+VALUES (1, 1, 41, 1, 'Busplatz', 750, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 11, 1, 'Busplatz', 170, 130, 0);
+VALUES (1, 1, 42, 1, 'Busplatz', 750, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 12, 1, 'Busplatz', 210, 130, 0);
+VALUES (1, 1, 43, 1, 'Busplatz', 808, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 13, 1, 'Busplatz', 60, 175, 0);
+VALUES (1, 1, 44, 1, 'Busplatz', 808, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 14, 1, 'Busplatz', 100, 175, 0);
+VALUES (1, 1, 45, 1, 'Busplatz', 808, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 15, 1, 'Busplatz', 170, 175, 0);
+VALUES (1, 1, 46, 1, 'Busplatz', 808, 221, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (2, 1, 16, 1, 'Busplatz', 210, 175, 0);
+VALUES (1, 1, 47, 1, 'Busplatz', 866, 64, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 1, 5, 'Kabine', 30, 40, 3);
+VALUES (1, 1, 48, 1, 'Busplatz', 866, 102, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 2, 5, 'Kabine', 125, 40, 0);
+VALUES (1, 1, 49, 1, 'Busplatz', 866, 183, 0);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 3, 5, 'Kabine', 220, 40, 0);
+VALUES (1, 1, 50, 1, 'Busplatz', 866, 221, 0);
+-- Trip 1, tab 2: one floor of the hotel, rooms 1 to 8 above the corridor,
+-- 9 to 16 below it.
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 4, 5, 'Kabine', 315, 40, 0);
+VALUES (1, 2, 1, 2, 'Doppelzimmer', 162, 52, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 5, 5, 'Kabine', 30, 160, 0);
+VALUES (1, 2, 2, 2, 'Doppelzimmer', 262, 52, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 6, 5, 'Kabine', 125, 160, 0);
+VALUES (1, 2, 3, 2, 'Doppelzimmer', 362, 52, 3);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 7, 5, 'Kabine', 220, 160, 0);
+VALUES (1, 2, 4, 2, 'Doppelzimmer', 462, 52, 2);
 INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
-VALUES (3, 2, 8, 5, 'Kabine', 315, 160, 0);
+VALUES (1, 2, 5, 2, 'Doppelzimmer', 562, 52, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 6, 2, 'Doppelzimmer', 662, 52, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 7, 3, 'Einzelzimmer', 762, 52, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 8, 3, 'Einzelzimmer', 862, 52, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 9, 3, 'Einzelzimmer', 162, 300, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 10, 3, 'Einzelzimmer', 262, 300, 1);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 11, 2, 'Doppelzimmer', 362, 300, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 12, 2, 'Doppelzimmer', 462, 300, 2);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 13, 2, 'Doppelzimmer', 562, 300, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 14, 2, 'Doppelzimmer', 662, 300, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 15, 2, 'Doppelzimmer', 762, 300, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 2, 16, 2, 'Doppelzimmer', 862, 300, 0);
+-- Trip 1, tab 3: the restaurant, tables for eight along the buffet, tables
+-- for four behind them.
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 1, 4, 'Tisch 8 Personen', 60, 110, 1);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 2, 4, 'Tisch 8 Personen', 190, 110, 2);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 3, 4, 'Tisch 8 Personen', 320, 110, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 4, 4, 'Tisch 8 Personen', 450, 110, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 5, 4, 'Tisch 8 Personen', 580, 110, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 6, 10, 'Tisch 4 Personen', 60, 240, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 7, 10, 'Tisch 4 Personen', 190, 240, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 8, 10, 'Tisch 4 Personen', 320, 240, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 9, 10, 'Tisch 4 Personen', 450, 240, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 10, 10, 'Tisch 4 Personen', 580, 240, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 11, 10, 'Tisch 4 Personen', 60, 370, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 12, 10, 'Tisch 4 Personen', 190, 370, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 13, 10, 'Tisch 4 Personen', 320, 370, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (1, 3, 14, 10, 'Tisch 4 Personen', 450, 370, 0);
+-- Trip 2, tab 1: the same coach.
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 1, 1, 'Busplatz', 170, 64, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 2, 1, 'Busplatz', 170, 102, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 3, 1, 'Busplatz', 170, 183, 2);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 4, 1, 'Busplatz', 170, 221, 2);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 5, 1, 'Busplatz', 228, 64, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 6, 1, 'Busplatz', 228, 102, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 7, 1, 'Busplatz', 228, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 8, 1, 'Busplatz', 228, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 9, 1, 'Busplatz', 286, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 10, 1, 'Busplatz', 286, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 11, 1, 'Busplatz', 286, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 12, 1, 'Busplatz', 286, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 13, 1, 'Busplatz', 344, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 14, 1, 'Busplatz', 344, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 15, 1, 'Busplatz', 344, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 16, 1, 'Busplatz', 344, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 17, 1, 'Busplatz', 402, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 18, 1, 'Busplatz', 402, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 19, 1, 'Busplatz', 402, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 20, 1, 'Busplatz', 402, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 21, 1, 'Busplatz', 460, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 22, 1, 'Busplatz', 460, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 23, 1, 'Busplatz', 460, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 24, 1, 'Busplatz', 460, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 25, 1, 'Busplatz', 518, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 26, 1, 'Busplatz', 518, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 27, 1, 'Busplatz', 576, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 28, 1, 'Busplatz', 576, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 29, 1, 'Busplatz', 576, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 30, 1, 'Busplatz', 576, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 31, 1, 'Busplatz', 634, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 32, 1, 'Busplatz', 634, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 33, 1, 'Busplatz', 634, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 34, 1, 'Busplatz', 634, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 35, 1, 'Busplatz', 692, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 36, 1, 'Busplatz', 692, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 37, 1, 'Busplatz', 692, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 38, 1, 'Busplatz', 692, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 39, 1, 'Busplatz', 750, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 40, 1, 'Busplatz', 750, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 41, 1, 'Busplatz', 750, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 42, 1, 'Busplatz', 750, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 43, 1, 'Busplatz', 808, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 44, 1, 'Busplatz', 808, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 45, 1, 'Busplatz', 808, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 46, 1, 'Busplatz', 808, 221, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 47, 1, 'Busplatz', 866, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 48, 1, 'Busplatz', 866, 102, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 49, 1, 'Busplatz', 866, 183, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (2, 1, 50, 1, 'Busplatz', 866, 221, 0);
+-- Trip 3, tab 2: the cabin deck of the ship, four cabins either side of the
+-- corridor.
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 1, 5, 'Kabine', 232, 64, 3);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 2, 5, 'Kabine', 332, 64, 2);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 3, 5, 'Kabine', 432, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 4, 5, 'Kabine', 532, 64, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 5, 5, 'Kabine', 232, 209, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 6, 5, 'Kabine', 332, 209, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 7, 5, 'Kabine', 432, 209, 0);
+INSERT INTO GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, XPosition, YPosition, Status)
+VALUES (3, 2, 8, 5, 'Kabine', 532, 209, 0);
 
 -- Customers booked on objects, with bill recipient and agent (-1 none).
 INSERT INTO KundenZuVorgangsObjekt (Firma, ID_VG, Ort, Tischnummer, Kunde, Rechnungsempfaenger, Vermittler)
@@ -380,8 +560,8 @@ VALUES (1, 3, 2, 1, 13, 14, -1);
 INSERT INTO KundenZuVorgangsObjekt (Firma, ID_VG, Ort, Tischnummer, Kunde, Rechnungsempfaenger, Vermittler)
 VALUES (1, 3, 2, 2, 15, 15, 30);
 
--- Contingents. Verfuegbar of an article that object types carry counts the
--- objects of the trip that carry it, as creating the objects would have left it.
+-- Contingents. Verfuegbar is what is still on offer of each article; the
+-- plans may hold more objects than the contingent sells.
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)
 VALUES (1, 'BUS01', 'Busplatz Standard', 149.00, 139.00, 0.00, 52.00, 2, 1.00, 1.00, 20.00, 0.00, '2026-09-15 10:00:00', 1);
 INSERT INTO KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, Tischtyp)

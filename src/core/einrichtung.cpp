@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 static void initDbResources() { Q_INIT_RESOURCE(db); }
 
@@ -57,16 +58,21 @@ void OrdnerAnlegen(const QString& ordner) {
             throw DbError(QStringLiteral("Ordner %1 konnte nicht angelegt werden.").arg(d.filePath(sub)));
 }
 
-void SkripteAusfuehren(Connection& c, const QStringList& skripte) {
+// Runs the scripts and then `danach` in one transaction.
+void SkripteAusfuehren(Connection& c, const QStringList& skripte,
+                       const std::function<void(Connection&)>& danach = {}) {
     Transaction t(c);
     for (const QString& s : skripte)
         for (const QString& anweisung : Skriptanweisungen(s))
             c.execute(anweisung);
+    if (danach)
+        danach(c);
     t.commit();
 }
 
 // Creates a new SQLite file from scripts; removes it again on failure.
-void SqliteDateiAnlegen(const QString& pfad, const QStringList& skripte) {
+void SqliteDateiAnlegen(const QString& pfad, const QStringList& skripte,
+                        const std::function<void(Connection&)>& danach = {}) {
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw DbError(QStringLiteral("Datei %1 konnte nicht angelegt werden.").arg(pfad));
@@ -77,7 +83,7 @@ void SqliteDateiAnlegen(const QString& pfad, const QStringList& skripte) {
         // A new file sits on this machine; moving it into a network folder
         // switches it to the rollback journal (JournalmodusSetzen).
         c.scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
-        SkripteAusfuehren(c, skripte);
+        SkripteAusfuehren(c, skripte, danach);
         c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } catch (...) {
         QFile::remove(pfad);
@@ -100,6 +106,49 @@ QStringList HauptSkripte(const QString& schema, bool demo) {
     return s;
 }
 
+// The pictures of the demo plans (db/bilder) go into BilderArchiv of the
+// program's folder `ordner`. The demo rows name each picture by its file
+// name in GastroObjektTypen.Bildpfad and Vorgaenge.GrafikPfadLasche1..3;
+// those names become the full path of the copy. A file of the same name
+// already in BilderArchiv is kept, never overwritten. Without a folder, or
+// where the full path is longer than its column, the name is cleared: the
+// plan then shows no picture rather than one it cannot find.
+void DemoBilderEinrichten(Connection& c, const QString& ordner) {
+    initDbResources();
+    const QDir quelle(QStringLiteral(":/db/bilder"));
+    QString archiv;
+    if (!ordner.isEmpty()) {
+        archiv = QDir(QFileInfo(ordner).absoluteFilePath()).filePath(QStringLiteral("BilderArchiv"));
+        if (!QDir().mkpath(archiv))
+            throw DbError(QStringLiteral("Ordner %1 konnte nicht angelegt werden.").arg(archiv));
+    }
+    for (const QString& name : quelle.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        QString pfad = QStringLiteral("");
+        if (!archiv.isEmpty()) {
+            pfad = QDir(archiv).filePath(name);
+            if (!QFileInfo::exists(pfad)) {
+                if (!QFile::copy(quelle.filePath(name), pfad))
+                    throw DbError(QStringLiteral("Das Bild %1 konnte nicht nach %2 kopiert werden.").arg(name, archiv));
+                // The copy of a resource is read-only; the user may replace it.
+                QFile::setPermissions(pfad, QFile::permissions(pfad) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+            }
+        }
+        // The column's text, never NULL: '' where the path does not fit.
+        const auto wert = [&](qsizetype breite) { return pfad.size() <= breite ? pfad : QStringLiteral(""); };
+        c.execute(QStringLiteral("UPDATE GastroObjektTypen SET Bildpfad = :ppfad WHERE Bildpfad = :pname"),
+                  {{QStringLiteral("ppfad"), wert(255)}, {QStringLiteral("pname"), name}});
+        for (int n = 1; n <= 3; ++n)
+            c.execute(QStringLiteral("UPDATE Vorgaenge SET GrafikPfadLasche%1 = :ppfad WHERE GrafikPfadLasche%1 = :pname").arg(n),
+                      {{QStringLiteral("ppfad"), wert(200)}, {QStringLiteral("pname"), name}});
+    }
+}
+
+std::function<void(Connection&)> DemoBilder(bool demo, const QString& ordner) {
+    if (!demo)
+        return {};
+    return [ordner](Connection& c) { DemoBilderEinrichten(c, ordner); };
+}
+
 } // namespace
 
 void DatenbankEinrichten(const QString& ordner, bool demo) {
@@ -111,7 +160,7 @@ void DatenbankEinrichten(const QString& ordner, bool demo) {
     if (!QDir().mkpath(ordner))
         throw DbError(QStringLiteral("Ordner %1 konnte nicht angelegt werden.").arg(ordner));
     OrdnerAnlegen(ordner);
-    SqliteDateiAnlegen(haupt, HauptSkripte(QStringLiteral("schema_sqlite.sql"), demo));
+    SqliteDateiAnlegen(haupt, HauptSkripte(QStringLiteral("schema_sqlite.sql"), demo), DemoBilder(demo, ordner));
     try {
         SqliteDateiAnlegen(lokal, {QStringLiteral("schema_lokal.sql")});
     } catch (...) {
@@ -148,7 +197,7 @@ void ServerDatenbankEinrichten(const QString& verbindung, const QString& ordner,
     try {
         Connection c(QStringLiteral("zelvano_einrichtung_server"));
         c.openPostgres(MitDatenbank(verbindung, datenbank));
-        SkripteAusfuehren(c, HauptSkripte(QStringLiteral("schema_postgres.sql"), demo));
+        SkripteAusfuehren(c, HauptSkripte(QStringLiteral("schema_postgres.sql"), demo), DemoBilder(demo, ordner));
     } catch (...) {
         try {
             ServerDatenbankEntfernen(verbindung, datenbank);
