@@ -29,6 +29,26 @@ const QRect Bildfeld(5, 18, 65, 53);
 // The large visual's own colour until its type's colour applies.
 const QColor GrossesObjektFarbe(0xFD, 0xDC, 0x99);
 
+// The fonts of the visuals, made once.
+struct Schriften {
+    QFont titel, nummer, klein;
+    int titelHoehe, nummerHoehe;
+    Schriften() {
+        titel.setPointSize(8);
+        nummer.setPointSize(10);
+        nummer.setBold(true);
+        klein = QFont(QStringLiteral("MS Sans Serif"));
+        klein.setPixelSize(13);
+        klein.setBold(true);
+        titelHoehe = QFontMetrics(titel).height();
+        nummerHoehe = QFontMetrics(nummer).height();
+    }
+};
+const Schriften& schriften() {
+    static const Schriften s;
+    return s;
+}
+
 // Only exactly the left button, no Shift, Ctrl or Alt, drags.
 bool nurLinks(Qt::MouseButtons knoepfe, Qt::KeyboardModifiers tasten) {
     return knoepfe == Qt::LeftButton && (tasten & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -95,6 +115,7 @@ public:
     }
     QRectF boundingRect() const override { return QRectF(0, 0, PfeilGroesse, PfeilGroesse); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        p->save();
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(QColor(0, 0, 128));
         p->setBrush(QColor(0, 0, 200));
@@ -104,6 +125,7 @@ public:
         else
             spitze << QPointF(3, 2) << QPointF(3, 14) << QPointF(14, 8);
         p->drawPolygon(spitze);
+        p->restore();
     }
 
 protected:
@@ -173,21 +195,15 @@ void TObjektItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
         fase(p, r.adjusted(1, 1, -1, -1), true);
         if (!m_bild.isNull())
             p->drawPixmap(Bildfeld.topLeft(), m_bild);
-        QFont f = p->font();
-        f.setPointSize(8);
-        f.setBold(false);
-        p->setFont(f);
+        const Schriften& s = schriften();
+        p->setFont(s.titel);
         p->setPen(Qt::black);
-        const int zeile = QFontMetrics(f).height();
-        p->drawText(QRect(4, 4, 42, zeile), Qt::AlignLeft | Qt::AlignTop, m_titel);
-        p->drawText(QRect(5, 72, 64, zeile), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#Kunden"));
-        p->drawText(QRect(5, 72, 64, zeile), Qt::AlignRight | Qt::AlignTop, QString::number(m_kunden));
-        QFont fett = f;
-        fett.setPointSize(10);
-        fett.setBold(true);
-        p->setFont(fett);
+        p->drawText(QRect(4, 4, 42, s.titelHoehe), Qt::AlignLeft | Qt::AlignTop, m_titel);
+        p->drawText(QRect(5, 72, 64, s.titelHoehe), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#Kunden"));
+        p->drawText(QRect(5, 72, 64, s.titelHoehe), Qt::AlignRight | Qt::AlignTop, QString::number(m_kunden));
+        p->setFont(s.nummer);
         p->setPen(QColor(0x00, 0x00, 0xFF));
-        p->drawText(QRect(46, 2, 25, QFontMetrics(fett).height()), Qt::AlignRight | Qt::AlignTop, nummer);
+        p->drawText(QRect(46, 2, 25, s.nummerHoehe), Qt::AlignRight | Qt::AlignTop, nummer);
     } else {
         const QRect r(QPoint(0, 0), KleinesObjekt);
         p->fillRect(r, m_farbe);
@@ -195,10 +211,7 @@ void TObjektItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
         fase(p, r.adjusted(0, 0, -1, -1), false);
         fase(p, r.adjusted(1, 1, -2, -2), false);
         fase(p, r.adjusted(2, 2, -3, -3), true);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        p->setFont(f);
+        p->setFont(schriften().klein);
         p->setPen(Qt::black);
         p->drawText(r, Qt::AlignCenter, nummer);
     }
@@ -275,7 +288,8 @@ TPlanAnsicht::TPlanAnsicht(TPlanLeinwand& leinwand, int lasche, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
 
     m_bild = new TBildItem(leinwand, lasche);
     szene->addItem(m_bild);
