@@ -90,11 +90,18 @@ public:
                     p->drawText(QPointF(r.left() + x + 2, r.top() + 8), QString::number(x));
             }
         } else {
-            for (int y = 0; y <= r.height(); y += 10) {
+            // the scale counts from the plan's top, as the objects' tops do
+            const int start = static_cast<int>(r.top());
+            for (int y = ((start + 9) / 10) * 10; y <= r.bottom(); y += 10) {
                 const bool lang = y % 50 == 0;
-                p->drawLine(QPointF(r.right(), r.top() + y), QPointF(r.right() - (lang ? 7 : 3), r.top() + y));
-                if (y % 100 == 0 && y > 0)
-                    p->drawText(QPointF(r.left() + 1, r.top() + y - 2), QString::number(y + LinealBreite));
+                p->drawLine(QPointF(r.right(), y), QPointF(r.right() - (lang ? 7 : 3), y));
+                if (y % 100 == 0) {
+                    p->save();
+                    p->translate(r.left() + 8, y - 2);
+                    p->rotate(-90);
+                    p->drawText(QPointF(0, 0), QString::number(y));
+                    p->restore();
+                }
             }
         }
     }

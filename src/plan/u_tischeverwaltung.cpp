@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -101,8 +102,12 @@ void Tfrm_tischeverwaltung::anbinden() {
         connect(d->mi_status[i], &QAction::triggered, this, [this, i] { mi_statusClick(StatusGruen + i); });
     connect(d->mi_obenunten, &QAction::triggered, this, [this] { mi_ausrichtenClick(true); });
     connect(d->mi_linksrechts, &QAction::triggered, this, [this] { mi_ausrichtenClick(false); });
-    // An undo or redo step the database refused.
-    connect(d->dokument, &TPlanDokument::befehlFehlgeschlagen, this, [this](const QString& m) { seam::message(m, this); });
+    // Undo and redo of moves, alignments, status changes and deletes; a
+    // step the database refuses is reported and leaves the history.
+    auto* rueckgaengig = new QShortcut(QKeySequence::Undo, this);
+    connect(rueckgaengig, &QShortcut::activated, this, [this] { abfangen(this, [&] { d->dokument->rueckgaengig(); }); });
+    auto* wiederholen = new QShortcut(QKeySequence::Redo, this);
+    connect(wiederholen, &QShortcut::activated, this, [this] { abfangen(this, [&] { d->dokument->wiederholen(); }); });
 }
 
 int Tfrm_tischeverwaltung::vorgang() const { return d->zustand.vorgang; }

@@ -5,6 +5,7 @@
 // events on the offscreen platform, answered through the scripted seams.
 #include "core/sitzung.h"
 #include "masterdata/artikelauswahl.h"
+#include "masterdata/u_artikelstammdaten.h"
 #include "plan/planfenster_logik.h"
 #include "plan/planleinwand.h"
 #include "plan/u_tischeverwaltung.h"
@@ -287,6 +288,10 @@ private slots:
         QCOMPARE(f.f->dokument().objekt({1, 1})->Position, QPoint(150, 140));
         // one step to undo for the whole drag
         QCOMPARE(f.f->dokument().undoStack()->count(), 1);
+        QTest::keyClick(f.f.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.item(1, 1)->pos(), QPointF(100, 120));
+        QTest::keyClick(f.f.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.item(1, 1)->pos(), QPointF(150, 140));
 
         // the plan's edges: right and bottom margins of each format, top 2, left 0
         const QSize plan = f.l().planFlaeche();
@@ -583,11 +588,16 @@ private slots:
         QTest::mouseClick(f.w<QToolButton>(QStringLiteral("btn_kontingent_speichern")), Qt::LeftButton);
         QCOMPARE(wert(u.db(), QStringLiteral("select Tischtyp from KontingentZuVorgang where Artikel = 'DZ'")).toInt(), 2);
 
-        // the article master hands over an article ("VK"): a new row as a new row starts
-        ArtikelEmpfaenger* empfaenger = ArtikelEmpfaengerListe::find(artikelauswahl::Kontingent);
-        QVERIFY(empfaenger);
-        TArtikelDaten fr = ArtikelDatenLesen(QStringLiteral("FR"));
-        empfaenger->artikelUebernehmen(artikelauswahl::Kontingent, fr);
+        // "Artikel hinzufügen": the article master hands over the chosen article
+        // ("VK"), which comes in as a new contingent row starts
+        Tfrm_artikelstammdaten artikel;
+        frm_artikelstammdaten = &artikel;
+        QTest::mouseClick(f.w<QPushButton>(QStringLiteral("btn_artikel_hinzufuegen")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&artikel));
+        QCOMPARE(artikel.aufruferCode(), artikelauswahl::Kontingent);
+        QVERIFY(artikel.artikelPositionieren(QStringLiteral("FR")));
+        QTest::mouseClick(kind<QPushButton>(&artikel, QStringLiteral("btn_uebergeben")), Qt::LeftButton);
+        QVERIFY(!artikel.isVisible());
         QCOMPARE(grid->dataSet()->recordCount(), 2);
         QCOMPARE(grid->dataSet()->asString(QStringLiteral("Artikel")), QStringLiteral("FR"));
         QSqlQuery q = u.db().query(QStringLiteral("select Verfuegbar, Menge1, Tischtyp, Preis1 from KontingentZuVorgang where Artikel = 'FR'"));
