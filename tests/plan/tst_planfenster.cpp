@@ -262,6 +262,8 @@ private slots:
         QCOMPARE(pixel(v1, QPoint(60, 50)), QColor(0x40, 0x40, 0x40));
         QCOMPARE(pixel(v1, QPoint(100 + 3, 120 + 80)), TypFarbe);
         QCOMPARE(pixel(v1, QPoint(100 + 20, 120 + 30)), QColor(0x40, 0x40, 0x40)); // the type's picture
+        QTest::mouseClick(f.w<QPushButton>(QStringLiteral("btn_hilfe")), Qt::LeftButton);
+        QCOMPARE(s.helpTopics, QList<int>{3000});
         orte->setCurrentIndex(1);
         QCOMPARE(pixel(vp(f.ansicht(2)), QPoint(600, 300)), QColor(0x00, 0x66, 0xCC));
         orte->setCurrentIndex(2);
@@ -350,6 +352,26 @@ private slots:
         QSqlQuery q = u.db().query(QStringLiteral("select XPositionImage1, YPositionImage1 from Vorgaenge where ID_VG = 7"));
         QVERIFY(q.next());
         QCOMPARE(QPoint(q.value(0).toInt(), q.value(1).toInt()), QPoint(10, 2)); // from 0 (no stored place), 10 right, 40 up
+    }
+
+    void anObjectMadeMeanwhileIsTakenIn() {
+        TestUmgebung u;
+        plan(u);
+        ScriptedSeams s;
+        Fenster f;
+        QCOMPARE(f.f->aktuelleLasche(), 1);
+        objekt(u.db(), 1, 9, 1, 0, 0);
+        objekt(u.db(), 1, 10, 9, 0, 0);
+        QVERIFY(f.f->objektAufnehmen(1, 9));
+        QVERIFY(!f.f->objektAufnehmen(1, 10)); // its type is missing
+        QCOMPARE(f.l().grossesObjekt(1, 9)->pos(), QPointF(7, 78));
+        QCOMPARE(f.l().grossesObjekt(1, 9)->kunden(), QStringLiteral("0"));
+        f.f->setFixiert(false);
+        QVERIFY(!f.w<ToggleSwitch>(QStringLiteral("sw_fixieren"))->isChecked());
+        f.w<QTabWidget>(QStringLiteral("pc_orte"))->setCurrentIndex(3);
+        QCOMPARE(f.f->aktuelleLasche(), -1);
+        f.schliessen();
+        QCOMPARE(gespeichert(u.db(), 1, 9), QPoint(7, 78));
     }
 
     void theObjectMenuSetsStatusAligns() {
