@@ -640,6 +640,42 @@ private slots:
         QCOMPARE(wert(u.db(), QStringLiteral("select count(*) from KontingentZuVorgang where ID_VG = 7")).toInt(), 1);
     }
 
+    void theArticleMasterTakesClicksAboveTheModalPlan() {
+        TestUmgebung u;
+        plan(u);
+        u.db().execute(QStringLiteral("insert into Artikelstamm (Artikel, Name_AR, Preis1, Preis2, Preis3, Einkaufspreis, MWST) "
+                                      "values ('FR', 'Frühstück', 12.5, 0, 0, 4, 2)"));
+        ScriptedSeams s;
+        Tfrm_artikelstammdaten artikel;
+        frm_artikelstammdaten = &artikel;
+        QStringList schritte;
+        std::function<void()> schritt = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* plan = qobject_cast<Tfrm_tischeverwaltung*>(modal)) {
+                if (schritte.isEmpty()) {
+                    schritte << QStringLiteral("plan");
+                    QTimer::singleShot(10, schritt);
+                    QTest::mouseClick(kind<QPushButton>(plan, QStringLiteral("btn_artikel_hinzufuegen")), Qt::LeftButton);
+                } else {
+                    schritte << QStringLiteral("schliessen");
+                    QTest::mouseClick(kind<QPushButton>(plan, QStringLiteral("btn_schliessen")), Qt::LeftButton);
+                }
+            } else if (modal == &artikel && artikel.isVisible()) {
+                // the master stands above the plan and takes the clicks
+                schritte << QStringLiteral("artikel");
+                artikel.artikelPositionieren(QStringLiteral("FR"));
+                QTimer::singleShot(10, schritt);
+                QTest::mouseClick(kind<QPushButton>(&artikel, QStringLiteral("btn_uebergeben")), Qt::LeftButton);
+            } else {
+                QTimer::singleShot(10, schritt);
+            }
+        };
+        QTimer::singleShot(0, schritt);
+        Tfrm_tischeverwaltung::oeffnen(nullptr, Reise);
+        QCOMPARE(schritte, (QStringList{QStringLiteral("plan"), QStringLiteral("artikel"), QStringLiteral("schliessen")}));
+        QCOMPARE(wert(u.db(), QStringLiteral("select count(*) from KontingentZuVorgang where ID_VG = 7 and Artikel = 'FR'")).toInt(), 1);
+    }
+
     void theTripListOpensThePlanModally() {
         TestUmgebung u;
         plan(u);
