@@ -57,7 +57,8 @@ void objekt(Connection& c, int ort, int nummer, int typ, int x, int y, int istAk
 // Trip 7: a picture for tab 1, a folder for tab 2 and a text file for tab
 // 3; a large and a small type, one of format 3; on tab 1 a large object 1
 // (two customers), a small object 2, an active large object 3 and object
-// 1500; garbage that is never drawn: format 3, a missing type, tab 7,
+// 1500; on tab 2 a large object far outside the plan and one whose
+// type's picture is a folder; garbage that is never drawn: format 3, a missing type, tab 7,
 // number 20000 and a large object stored far outside the plan.
 void plan(TestUmgebung& u) {
     Connection& c = u.db();
@@ -85,6 +86,9 @@ void plan(TestUmgebung& u) {
               {{QStringLiteral("b"), bild}});
     c.execute(QStringLiteral("insert into GastroObjektTypen (ID_TypNr, Bezeichnung, Format, ObjektTypFarbe) values (2, 'Sitz', 2, 16764057)"));
     c.execute(QStringLiteral("insert into GastroObjektTypen (ID_TypNr, Bezeichnung, Format, ObjektTypFarbe) values (3, 'Bühne', 3, 0)"));
+    c.execute(QStringLiteral("insert into GastroObjektTypen (ID_TypNr, Bezeichnung, Bildpfad, Format, ObjektTypFarbe) "
+                             "values (4, 'Suite', :b, 1, 16764057)"),
+              {{QStringLiteral("b"), u.ordner()}});
     objekt(c, 1, 1, 1, 100, 120);
     objekt(c, 1, 2, 2, -5, 300);
     objekt(c, 1, 3, 1, 400, 120, 1);
@@ -94,6 +98,7 @@ void plan(TestUmgebung& u) {
     objekt(c, 7, 1, 1, 50, 50);
     objekt(c, 1, 20000, 2, 50, 50);
     objekt(c, 2, 1, 1, 99999, -3);
+    objekt(c, 2, 2, 4, 200, 200); // its type's picture is a folder
     for (int kunde : {11, 12})
         c.execute(QStringLiteral("insert into KundenZuVorgangsObjekt (Firma, ID_VG, Ort, Tischnummer, Kunde) values (1, 7, 1, 1, :k)"),
                   {{QStringLiteral("k"), kunde}});
@@ -236,7 +241,7 @@ private slots:
             QVERIFY(!unten->isTabVisible(i));
 
         // what is drawn, where, in which colour
-        QCOMPARE(f.l().anzahlGezeichnet(), 5);
+        QCOMPARE(f.l().anzahlGezeichnet(), 6);
         TObjektItem* gross = f.l().grossesObjekt(1, 1);
         QVERIFY(gross && !f.l().kleinesObjekt(1, 1));
         QCOMPARE(gross->pos(), QPointF(100, 120));
@@ -248,6 +253,7 @@ private slots:
         QCOMPARE(f.l().kleinesObjekt(1, 2)->pos(), QPointF(-5, 300));
         QCOMPARE(f.l().kleinesObjekt(1, 2)->boundingRect().size(), QSizeF(35, 35));
         QCOMPARE(f.l().grossesObjekt(2, 1)->pos(), QPointF(0, 0)); // stored far outside
+        QVERIFY(!f.l().grossesObjekt(2, 2)->hatBild());
         QVERIFY(!f.item(1, 4) && !f.item(1, 5) && !f.item(7, 1) && !f.item(1, 20000));
 
         // the background pictures: the one file that is a picture shows, at its place
