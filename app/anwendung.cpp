@@ -10,6 +10,7 @@
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_kundenstammdaten.h"
+#include "plan/u_tischeverwaltung.h"
 #include "trips/u_vorgaenge.h"
 
 
@@ -102,6 +103,8 @@ void TAnwendung::bildschirmeErstellen() {
     });
     // 16. Trips.
     frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
+    // "Vorgang öffnen" and a double click on a trip open its plan window.
+    frm_vorgaenge->setPlanOeffner([](QWidget* p, int vorgang) { Tfrm_tischeverwaltung::oeffnen(p, vorgang); });
     // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
     //    follow here.
 }

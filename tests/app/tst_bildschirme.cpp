@@ -23,6 +23,7 @@
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_kundenstammdaten.h"
+#include "plan/u_tischeverwaltung.h"
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
 #include "platform/report.h"
@@ -252,6 +253,12 @@ private slots:
         QTest::newRow("artikel") << Oeffnen([=](TAnwendung&) { return zeigen(frm_artikelstammdaten); });
         QTest::newRow("angestellte") << Oeffnen([=](TAnwendung&) { return zeigen(frm_angestellte); });
         QTest::newRow("vorgaenge") << Oeffnen([=](TAnwendung&) { return zeigen(frm_vorgaenge); });
+        QTest::newRow("plan") << Oeffnen([=](TAnwendung& a) {
+            const int vorgang = dm_datenbank->Datenbank_Verbindung.scalar(QStringLiteral("select min(ID_VG) from Vorgaenge")).toInt();
+            auto* plan = new Tfrm_tischeverwaltung(vorgang, a.hauptfenster());
+            plan->setAttribute(Qt::WA_DeleteOnClose);
+            return zeigen(plan);
+        });
         QTest::newRow("rechnung") << Oeffnen([=](TAnwendung& a) {
             return zeigen(Tfrm_rechnungen::erzeugen(true, a.hauptfenster()));
         });
