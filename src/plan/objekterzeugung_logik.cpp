@@ -55,16 +55,16 @@ QSqlQuery& TObjektSchreiber::vorbereitet(std::unique_ptr<QSqlQuery>& q, const QS
     return *q;
 }
 
-const TObjektSchreiber::Typ& TObjektSchreiber::typLesen(int typ) {
-    auto it = m_typen.constFind(typ);
-    if (it != m_typen.constEnd())
+TObjektSchreiber::Typ& TObjektSchreiber::typLesen(int typ) {
+    auto it = m_typen.find(typ);
+    if (it != m_typen.end())
         return *it;
     QSqlQuery q = m_db.query(QStringLiteral("select Bezeichnung, Format from GastroObjektTypen where ID_TypNr =:pID_TypNr"),
                              {{QStringLiteral("pID_TypNr"), typ}});
     // A type deleted at another workstation since the list was read.
     if (!q.next())
         throw DbError(QStringLiteral("Der Objekttyp %1 ist nicht vorhanden.").arg(typ));
-    return *m_typen.insert(typ, Typ{q.value(0).toString(), q.value(1).toInt()});
+    return *m_typen.insert(typ, Typ{q.value(0).toString(), q.value(1).toInt(), std::nullopt});
 }
 
 const TArtikelDaten* TObjektSchreiber::artikel(const QString& code) {
@@ -77,7 +77,7 @@ const TArtikelDaten* TObjektSchreiber::artikel(const QString& code) {
 }
 
 TObjektDaten TObjektSchreiber::schreiben(int tischnummer, int typ, const QPoint& gespeichertePosition) {
-    const Typ& t = typLesen(typ);
+    Typ& t = typLesen(typ);
     // The number is not looked up first: the key (ID_VG, Ort, Tischnummer)
     // refuses a number taken on the tab.
     ausfuehren(vorbereitet(m_objekt, QStringLiteral("insert into GastroObjekte (ID_VG, Ort, Tischnummer, ID_TypNr, Titel, "
@@ -87,12 +87,15 @@ TObjektDaten TObjektSchreiber::schreiben(int tischnummer, int typ, const QPoint&
                m_db,
                {m_vorgang, m_ort, tischnummer, typ, t.Bezeichnung, gespeichertePosition.x(), gespeichertePosition.y()});
 
-    const TObjektDaten o = ObjektDatenLesen(m_vorgang, m_ort, tischnummer);
-    if (!o.Gefunden)
-        throw DbError(QStringLiteral("Das Objekt %1 wurde nach dem Speichern nicht gefunden.").arg(tischnummer));
+    if (!t.gelesen) {
+        const TObjektDaten gelesen = ObjektDatenLesen(m_vorgang, m_ort, tischnummer);
+        if (!gelesen.Gefunden)
+            throw DbError(QStringLiteral("Das Objekt %1 wurde nach dem Speichern nicht gefunden.").arg(tischnummer));
+        t.gelesen = gelesen;
+    }
+    const TObjektDaten& o = *t.gelesen;
 
     const QString codes[5] = {o.Artikel1, o.Artikel2, o.Artikel3, o.Artikel4, o.Artikel5};
-    const QDateTime jetzt = seam::now();
     for (int i = 0; i < 5; ++i) {
         const QString code = codes[i].trimmed();
         if (code.isEmpty())
@@ -100,22 +103,40 @@ TObjektDaten TObjektSchreiber::schreiben(int tischnummer, int typ, const QPoint&
         const TArtikelDaten* a = artikel(code);
         if (!a)
             continue; // an article that does not exist is skipped
-        // One more on the trip's row with exactly this code (the key compares
-        // case-sensitively), or a new row. A type naming an article twice
-        // counts it twice.
-        ausfuehren(vorbereitet(m_kontingent,
-                               QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, "
-                                              "Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, "
-                                              "Tischtyp) values (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 0, ?, ?) "
-                                              "on conflict (ID_VG, Artikel) do update set "
-                                              "Verfuegbar = coalesce(KontingentZuVorgang.Verfuegbar, 0) + 1")),
-                   m_db,
-                   {m_vorgang, a->Artikel, a->Name_AR, a->Preis[0], a->Preis[1], a->Preis[2], a->Einkaufspreis, a->MWST,
-                    jetzt,
-                    // Only the row made for the first article is booked with the type.
-                    i == 0 ? o.ID_TypNr : KeinObjekttyp});
+        // A type naming an article twice counts it twice.
+        auto it = m_zaehlerIndex.constFind(a->Artikel);
+        if (it == m_zaehlerIndex.constEnd()) {
+            // Only a row made for the first article is booked with the type.
+            it = m_zaehlerIndex.insert(a->Artikel, m_zaehler.size());
+            m_zaehler.append({a, 0, i == 0 ? o.ID_TypNr : KeinObjekttyp});
+        }
+        ++m_zaehler[*it].anzahl;
     }
     return o;
+}
+
+void TObjektSchreiber::abschliessen() {
+    if (m_zaehler.isEmpty())
+        return;
+    QSqlQuery q(m_db.database());
+    // One more per object on the trip's row with exactly this code (the key
+    // compares case-sensitively), or a new row; one statement, so that
+    // objects made at two workstations at once both count.
+    if (!q.prepare(QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Preis2, Preis3, "
+                                  "Einkaufspreis, MWST, Menge1, Menge2, Verfuegbar, VerfuegbarVorlage, DatumZeit, "
+                                  "Tischtyp) values (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, ?, 0, ?, ?) "
+                                  "on conflict (ID_VG, Artikel) do update set "
+                                  "Verfuegbar = coalesce(KontingentZuVorgang.Verfuegbar, 0) + excluded.Verfuegbar")))
+        scheitern(q);
+    const QDateTime jetzt = seam::now();
+    for (const Zaehler& z : std::as_const(m_zaehler)) {
+        const TArtikelDaten* a = z.artikel;
+        ausfuehren(q, m_db,
+                   {m_vorgang, a->Artikel, a->Name_AR, a->Preis[0], a->Preis[1], a->Preis[2], a->Einkaufspreis, a->MWST,
+                    static_cast<double>(z.anzahl), jetzt, z.tischtyp});
+    }
+    m_zaehler.clear();
+    m_zaehlerIndex.clear();
 }
 
 namespace {
@@ -145,6 +166,7 @@ TNeuesObjekt ObjektHinzufuegen(int vorgang, int ort, int tischnummer, int typ) {
     return inEinerTransaktion([&](Connection& db) {
         TObjektSchreiber s(db, vorgang, ort);
         const TObjektDaten o = s.schreiben(tischnummer, typ);
+        s.abschliessen();
         return neuesObjekt(tischnummer, o, o.Format == FormatGross ? NeuesGrossesObjekt : NeuesKleinesObjekt);
     });
 }
@@ -175,6 +197,7 @@ QList<TNeuesObjekt> ReiheAnlegen(int vorgang, int ort, const TObjektreihe& reihe
             const QPoint p = ReihenPosition(reihe, n - reihe.von);
             neu << neuesObjekt(n, s.schreiben(n, reihe.typ, p), p);
         }
+        s.abschliessen();
         return neu;
     });
 }

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace zelvano {
 
@@ -75,8 +76,10 @@ struct TNeuesObjekt {
 
 // Writes objects onto one tab of a trip inside the caller's transaction on
 // the main connection. Statements are prepared once and articles and types
-// read once, so that a row of a thousand objects costs little more than the
-// inserts themselves. Throws DbError; the caller rolls back.
+// read once, and the contingent changes of all objects are counted and
+// written together by abschliessen(), so that a row of a thousand objects
+// costs little more than its object rows. The contingent ends as if every
+// object had been added on its own. Throws DbError; the caller rolls back.
 class TObjektSchreiber {
 public:
     TObjektSchreiber(Connection& db, int vorgang, int ort);
@@ -84,20 +87,35 @@ public:
 
     // One object of type `typ` with the number: the row (positions as given,
     // flags and status 0, the type's name as title), read back with its
-    // type, then for Artikel1 to Artikel5 of the type in that order each
-    // article that exists counts one more in the trip's contingent (its row
-    // with exactly this code gets Verfuegbar + 1; else a new row with the
-    // article's name, prices and VAT, Verfuegbar 1, Tischtyp the type for
-    // Artikel1 and -17 for the others). A number taken on the tab is
-    // refused by the table's key.
+    // type (once per type: within the transaction every new object of a
+    // type on the tab reads the same); then for Artikel1 to Artikel5 of the
+    // type in that order each article that exists counts one more for the
+    // trip's contingent. A number taken on the tab is refused by the
+    // table's key.
     TObjektDaten schreiben(int tischnummer, int typ, const QPoint& gespeichertePosition = QPoint());
+
+    // Writes what the objects counted, before the caller commits: the
+    // trip's row with exactly the article's code (compared with its case)
+    // gets that many more Verfuegbar; an article without a row gets one,
+    // with its name, prices and VAT, Verfuegbar the count, and Tischtyp the
+    // type when the row would have been made for an Artikel1 (the first time
+    // the article was counted), -17 otherwise.
+    void abschliessen();
 
 private:
     struct Typ {
         QString Bezeichnung;
         int Format = 0;
+        // The first object of the type as read back: every further new
+        // object of the type on this tab reads the same.
+        std::optional<TObjektDaten> gelesen;
     };
-    const Typ& typLesen(int typ);
+    struct Zaehler {
+        const TArtikelDaten* artikel = nullptr;
+        int anzahl = 0;
+        int tischtyp = KeinObjekttyp;
+    };
+    Typ& typLesen(int typ);
     const TArtikelDaten* artikel(const QString& code);
     QSqlQuery& vorbereitet(std::unique_ptr<QSqlQuery>& q, const QString& sql);
 
@@ -106,8 +124,10 @@ private:
     int m_ort;
     QHash<int, Typ> m_typen;
     QHash<QString, std::shared_ptr<TArtikelDaten>> m_artikel;
+    // The counted articles in the order they were first counted.
+    QList<Zaehler> m_zaehler;
+    QHash<QString, qsizetype> m_zaehlerIndex;
     std::unique_ptr<QSqlQuery> m_objekt;
-    std::unique_ptr<QSqlQuery> m_kontingent;
 };
 
 // "Objekt hinzufügen": one object on the tab, in one transaction on the
