@@ -183,6 +183,9 @@ void ReihePruefen(const TObjektreihe& reihe) {
         throw ObjektEingabeFehler(objekttexte::NummerAusserhalb, F::Nummer);
     if (reihe.bis < reihe.von)
         throw ObjektEingabeFehler(objekttexte::ReiheVerkehrt, F::Nummer);
+    const QPoint letztes = ReihenPosition(reihe, reihe.bis - reihe.von);
+    if (letztes.x() >= PositionGrenze || letztes.y() >= PositionGrenze)
+        throw ObjektEingabeFehler(objekttexte::ReiheZuLang, F::Nummer);
     if (reihe.typ < 0)
         throw ObjektEingabeFehler(objekttexte::KeinObjekttyp, F::Typ);
 }

@@ -32,6 +32,8 @@ inline const QString NichtErzeugt = QStringLiteral("Das Objekt konnte nicht erze
 inline const QString KeineLasche =
     QStringLiteral("Um ein Objekt hinzuzufügen müssen sie zuerst einen Ort (Lasche) anwählen!");
 inline const QString ReiheVerkehrt = QStringLiteral("Die Objektnummer \"bis\" darf nicht kleiner als \"von\" sein!");
+inline const QString ReiheZuLang = QStringLiteral(
+    "Die Reihe ragt über den Plan hinaus (höchstens 2999 Pixel)!\r\rBitte den Abstand oder die Anzahl verkleinern.");
 } // namespace objekttexte
 
 // The numbers an object may carry.
@@ -151,8 +153,9 @@ struct TObjektreihe {
 // Where object `i` (0 for `von`) of the row stands.
 QPoint ReihenPosition(const TObjektreihe& reihe, int i);
 
-// Checks the row: both numbers 1 to 1000, `bis` not below `von`, a type
-// chosen. Throws ObjektEingabeFehler.
+// Checks the row: both numbers 1 to 1000, `bis` not below `von`, the last
+// object still on the plan (below 3000 pixels; further out the plan would
+// put it back to 0), a type chosen. Throws ObjektEingabeFehler.
 void ReihePruefen(const TObjektreihe& reihe);
 
 // Writes the whole row in one transaction, each object as a single add

@@ -142,9 +142,9 @@ void TObjekttypenSeite::aufbauen() {
     d->img_vorschau = beschriftung(QStringLiteral("img_vorschau"), QString(), d->pn_vorschaugross, {5, 18, 65, 53});
     d->img_vorschau->setAlignment(Qt::AlignCenter);
     d->lbl_vorschauinfo1 =
-        beschriftung(QStringLiteral("lbl_vorschauinfo1"), QStringLiteral("#Kunden"), d->pn_vorschaugross, {5, 70, 45, 15});
+        beschriftung(QStringLiteral("lbl_vorschauinfo1"), QStringLiteral("#Kunden"), d->pn_vorschaugross, {5, 70, 64, 15});
     d->lbl_vorschauinfo2 =
-        beschriftung(QStringLiteral("lbl_vorschauinfo2"), QStringLiteral("0"), d->pn_vorschaugross, {50, 70, 19, 15});
+        beschriftung(QStringLiteral("lbl_vorschauinfo2"), QStringLiteral("0"), d->pn_vorschaugross, {5, 70, 64, 15});
     d->lbl_vorschauinfo2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     d->pn_vorschauklein = new QFrame(this);
     d->pn_vorschauklein->setObjectName(QStringLiteral("pn_vorschauklein"));

@@ -234,20 +234,20 @@ private slots:
         r.bis = 50;
         r.typ = Typ;
         r.start = QPoint(20, 100);
-        r.abstand = 80;
+        r.abstand = 40;
         const QList<TNeuesObjekt> neu = ReiheAnlegen(Reise, 1, r);
         QCOMPARE(neu.size(), 50);
         QCOMPARE(neu.first().Position, QPoint(20, 100));
         QCOMPARE(neu.last().Tischnummer, 50);
-        QCOMPARE(neu.last().Position, QPoint(20 + 49 * 80, 100));
+        QCOMPARE(neu.last().Position, QPoint(20 + 49 * 40, 100));
         QCOMPARE(objektnummern(u.db()).size(), 50);
         // Counted as fifty single adds.
         QCOMPARE(kontingent(u.db()), (QStringList{"DZ|50|4", "KT|50|-17"}));
         // The row stores where its objects stand.
-        QCOMPARE(u.db().scalar(QStringLiteral("select XPosition from GastroObjekte where ID_VG = 7 and Tischnummer = 3")).toInt(), 180);
+        QCOMPARE(u.db().scalar(QStringLiteral("select XPosition from GastroObjekte where ID_VG = 7 and Tischnummer = 3")).toInt(), 100);
 
         r.richtung = TObjektreihe::Richtung::Runter;
-        QCOMPARE(ReihenPosition(r, 2), QPoint(20, 260));
+        QCOMPARE(ReihenPosition(r, 2), QPoint(20, 180));
 
         // A row that runs into a taken number writes none of its objects.
         r.von = 48;
@@ -270,6 +270,9 @@ private slots:
         QCOMPARE(abgelehnt(r), objekttexte::ReiheVerkehrt);
         r.bis = 1001;
         QCOMPARE(abgelehnt(r), objekttexte::NummerAusserhalb);
+        // The last object would stand at 100 + 73 * 40 = 3020: off the plan.
+        r.bis = 83;
+        QCOMPARE(abgelehnt(r), objekttexte::ReiheZuLang);
         r.bis = 12;
         r.typ = -1;
         QCOMPARE(abgelehnt(r), objekttexte::KeinObjekttyp);
