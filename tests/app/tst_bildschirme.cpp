@@ -23,6 +23,8 @@
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_kundenstammdaten.h"
+#include "plan/objekttypenseite.h"
+#include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung.h"
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
@@ -347,6 +349,40 @@ private slots:
         if (fenster != &haupt)
             fenster->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The page "Objekttypen" and the dialog "Objekte anlegen", each on its
+    // own over the demo data (in the program they belong to the plan window).
+    void objekttypenUndObjekteAnlegenPassen() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        const QRect schirm(QPoint(0, 0), Anzeige);
+        QStringList befund;
+        TObjekttypenSeite seite;
+        seite.resize(1000, 560);
+        seite.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        Tfrm_tischerzeugen erzeugen;
+        TTischerzeugenAnbindung a;
+        a.aktuelleLasche = [] { return 1; };
+        a.vorgang = [] { return 1; };
+        erzeugen.setAnbindung(a);
+        QVERIFY(erzeugen.neuesObjekt());
+        QVERIFY(QTest::qWaitForWindowExposed(&erzeugen));
+        for (QWidget* fenster : {static_cast<QWidget*>(&seite), static_cast<QWidget*>(&erzeugen)}) {
+            fenster->move(0, 0);
+            QCoreApplication::processEvents();
+            if (!schirm.contains(fenster->frameGeometry()))
+                befund << QStringLiteral("%1: the window is %2x%3")
+                              .arg(fenster->objectName())
+                              .arg(fenster->frameGeometry().width())
+                              .arg(fenster->frameGeometry().height());
+            for (const QString& m : maengel(fenster))
+                befund << fenster->objectName() + QStringLiteral(": ") + m;
+            fenster->grab().save(QDir(bilderordner()).filePath(fenster->objectName() + QStringLiteral(".png")));
+        }
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
     }
 };
 
