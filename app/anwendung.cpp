@@ -10,6 +10,7 @@
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_kundenstammdaten.h"
+#include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung.h"
 #include "trips/u_vorgaenge.h"
 
@@ -105,8 +106,9 @@ void TAnwendung::bildschirmeErstellen() {
     frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
     // "Vorgang öffnen" and a double click on a trip open its plan window.
     frm_vorgaenge->setPlanOeffner([](QWidget* p, int vorgang) { Tfrm_tischeverwaltung::oeffnen(p, vorgang); });
-    // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
-    //    follow here.
+    // 17.-18. dm_briefe and frm_briefvorlagenauswahl follow here.
+    // 19. The plan windows' object dialog, one for the run.
+    frm_tischerzeugen = new Tfrm_tischerzeugen(m_main.get());
 }
 
 TAnwendung::~TAnwendung() {

@@ -5,8 +5,10 @@
 #include "core/udm_main.h"
 #include "masterdata/artikel_logik.h"
 #include "plan/kontingentseite.h"
+#include "plan/objekttypenseite.h"
 #include "plan/planfenster_logik.h"
 #include "plan/planleinwand.h"
+#include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung_p.h"
 #include "platform/dataset.h"
 #include "platform/fieldbinder.h"
@@ -92,6 +94,7 @@ void Tfrm_tischeverwaltung::anbinden() {
     connect(d->btn_uebernehmen, &QPushButton::clicked, this, [this] { btn_uebernehmenClick(); });
     connect(d->sw_fixieren, &ToggleSwitch::clicked, this, [this] { sw_fixierenClick(); });
     connect(d->btn_schliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(d->btn_neuesobjekt, &QPushButton::clicked, this, [this] { btn_neuesobjektClick(); });
     HilfeAnbinden(d->btn_hilfe, hilfethema::Vorgaenge);
 
     connect(d->leinwand, &TPlanLeinwand::objektGeklickt, this, [this] { objektKlick(); });
@@ -175,8 +178,37 @@ void Tfrm_tischeverwaltung::schliessen() {
     // The trip's own fields first: the picture positions are written after them.
     if (d->tbl_vorgang->isEditing() && !abfangen(this, [&] { d->tbl_vorgang->post(); }))
         d->tbl_vorgang->cancel();
+    // The object dialog belongs to the run, not to this window.
+    if (frm_tischerzeugen) {
+        frm_tischerzeugen->hide();
+        frm_tischerzeugen->setAnbindung({});
+    }
+    d->objekttypen->ausstehendeSpeichern();
     abfangen(this, [&] { d->dokument->speichern(); });
     d->ts_artikel->speichernOderVerwerfen();
+}
+
+// "neues Objekt": the run's object dialog works on this window's shown tab.
+void Tfrm_tischeverwaltung::btn_neuesobjektClick() {
+    if (!frm_tischerzeugen)
+        return;
+    TTischerzeugenAnbindung a;
+    a.aktuelleLasche = [this] { return aktuelleLasche(); };
+    a.vorgang = [this] { return vorgang(); };
+    a.kontingentSpeichern = [this] { return kontingentSpeichern(); };
+    a.objektZeichnen = [this](int ort, int nummer, QPoint position) {
+        if (!objektAufnehmen(ort, nummer))
+            return;
+        // a row puts its objects where it lays them out
+        const TObjektSchluessel k{ort, nummer};
+        if (const TPlanObjekt* o = d->dokument->objekt(k); o && o->Position != position)
+            d->dokument->verschieben(k, position);
+    };
+    a.kontingentNeuLesen = [this] { kontingentNeuLesen(); };
+    a.fixSetzen = [this](bool fix) { setFixiert(fix); };
+    a.positionenGeaendert = [this] { d->dokument->setPositionenGeaendert(true); };
+    frm_tischerzeugen->setAnbindung(std::move(a));
+    frm_tischerzeugen->neuesObjekt(this);
 }
 
 // ---------------------------------------------------------------- objects

@@ -80,6 +80,7 @@ private:
     void sw_fixierenClick();
     void btn_grafikClick(int lasche);
     void btn_uebernehmenClick();
+    void btn_neuesobjektClick();
 
     std::unique_ptr<Tfrm_tischeverwaltungPrivate> d;
 };

@@ -1,6 +1,7 @@
 // The controls of the plan window, their places and names.
 #include "plan/kontingentseite.h"
 #include "plan/planleinwand.h"
+#include "plan/objekttypenseite.h"
 #include "plan/u_tischeverwaltung_p.h"
 #include "platform/formhelpers.h"
 #include "platform/toggleswitch.h"
@@ -79,11 +80,13 @@ void Tfrm_tischeverwaltung::aufbauen() {
     einstellungen->addWidget(d->pc_einstellungen);
     d->ts_diverses = seite(QStringLiteral("ts_diverses"), d->pc_einstellungen);
     d->pc_einstellungen->addTab(d->ts_diverses, QStringLiteral("Diverses"));
-    // The object types' page: its maintenance comes into this page.
+    // The object types' page.
     d->ts_objekttypen = seite(QStringLiteral("ts_objekttypen"), d->pc_einstellungen);
-    new QVBoxLayout(d->ts_objekttypen);
+    auto* typen = new QVBoxLayout(d->ts_objekttypen);
+    typen->setContentsMargins(0, 0, 0, 0);
+    d->objekttypen = new TObjekttypenSeite(d->ts_objekttypen);
+    typen->addWidget(d->objekttypen);
     d->pc_einstellungen->addTab(d->ts_objekttypen, QStringLiteral("Objekttypen"));
-    d->pc_einstellungen->setTabVisible(1, false);
 
     auto* diverses = new QGridLayout(d->ts_diverses);
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +169,6 @@ void Tfrm_tischeverwaltung::aufbauen() {
     auto* lbl_fixieren = new QLabel(QStringLiteral("Objektposition fixieren"), this);
     lbl_fixieren->setBuddy(d->sw_fixieren);
     d->btn_neuesobjekt = knopf(QStringLiteral("btn_neuesobjekt"), QStringLiteral("neues Objekt"), this);
-    d->btn_neuesobjekt->hide();
     d->btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
     d->btn_schliessen = knopf(QStringLiteral("btn_schliessen"), QStringLiteral("Schliessen"), this);
 

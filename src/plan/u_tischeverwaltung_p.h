@@ -17,6 +17,7 @@ namespace zelvano {
 class DataSet;
 class FieldBinder;
 class TKontingentSeite;
+class TObjekttypenSeite;
 class TPlanAnsicht;
 class ToggleSwitch;
 
@@ -42,6 +43,7 @@ struct Tfrm_tischeverwaltungPrivate {
     QTabWidget* pc_einstellungen = nullptr;
     QWidget* ts_diverses = nullptr;
     QWidget* ts_objekttypen = nullptr;
+    TObjekttypenSeite* objekttypen = nullptr;
     QLineEdit* ed_grafikpfad[3] = {};
     QPushButton* btn_grafik[3] = {};
     QLineEdit* ed_bezeichnung[3] = {};

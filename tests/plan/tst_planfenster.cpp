@@ -8,6 +8,8 @@
 #include "masterdata/u_artikelstammdaten.h"
 #include "plan/planfenster_logik.h"
 #include "plan/planleinwand.h"
+#include "plan/objekterzeugung_logik.h"
+#include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung.h"
 #include "platform/colors.h"
 #include "platform/datagrid.h"
@@ -230,9 +232,9 @@ private slots:
         QCOMPARE(f.w<QLabel>(QStringLiteral("lbl_text_kurz"))->text(), QStringLiteral("Gardasee"));
         QCOMPARE(f.w<QLabel>(QStringLiteral("lbl_status3"))->text(), QStringLiteral("gesperrt"));
         QVERIFY(f.w<ToggleSwitch>(QStringLiteral("sw_fixieren"))->isChecked());
-        QVERIFY(!f.w<QPushButton>(QStringLiteral("btn_neuesobjekt"))->isVisible());
+        QVERIFY(f.w<QPushButton>(QStringLiteral("btn_neuesobjekt"))->isVisible());
         auto* einstellungen = f.w<QTabWidget>(QStringLiteral("pc_einstellungen"));
-        QVERIFY(einstellungen->isTabVisible(0) && !einstellungen->isTabVisible(1));
+        QVERIFY(einstellungen->isTabVisible(0) && einstellungen->isTabVisible(1));
         QCOMPARE(einstellungen->widget(1), f.f->objekttypenSeite());
         QCOMPARE(f.f->objekttypenSeite()->objectName(), QStringLiteral("ts_objekttypen"));
         auto* unten = f.w<QTabWidget>(QStringLiteral("pc_unten"));
@@ -378,6 +380,40 @@ private slots:
         QCOMPARE(f.f->aktuelleLasche(), -1);
         f.schliessen();
         QCOMPARE(gespeichert(u.db(), 1, 9), QPoint(7, 78));
+    }
+
+    // "neues Objekt" hands the shown tab to the run's object dialog; what it
+    // adds is drawn at once, the switch goes off, and closing stores it
+    // where it appeared. Without a plan tab shown the dialog stays away.
+    void newObjectsComeThroughTheObjectDialog() {
+        TestUmgebung u;
+        plan(u);
+        ScriptedSeams s;
+        frm_tischerzeugen = new Tfrm_tischerzeugen;
+        std::unique_ptr<Tfrm_tischerzeugen> dialog(frm_tischerzeugen);
+        Fenster f;
+        QTRY_VERIFY(!s.messageTexts().isEmpty());
+        s.clear();
+        auto* neu = f.w<QPushButton>(QStringLiteral("btn_neuesobjekt"));
+        f.w<QTabWidget>(QStringLiteral("pc_orte"))->setCurrentIndex(3);
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QCOMPARE(s.messageTexts(), QStringList{objekttexte::KeineLasche});
+        QVERIFY(!dialog->isVisible());
+
+        f.w<QTabWidget>(QStringLiteral("pc_orte"))->setCurrentIndex(1);
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->lasche(), 2);
+        waehlen(kind<QComboBox>(dialog.get(), QStringLiteral("cb_objekttyp")), QStringLiteral("Doppelzimmer"));
+        auto* nummer = kind<QLineEdit>(dialog.get(), QStringLiteral("ed_objektnummer"));
+        QTest::keyClicks(nummer, QStringLiteral("9"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QVERIFY2(f.l().grossesObjekt(2, 9), qPrintable(s.messageTexts().join(u'|')));
+        QCOMPARE(f.l().grossesObjekt(2, 9)->pos(), QPointF(7, 78));
+        QVERIFY(!f.w<ToggleSwitch>(QStringLiteral("sw_fixieren"))->isChecked());
+        f.schliessen();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(gespeichert(u.db(), 2, 9), QPoint(7, 78));
     }
 
     void theObjectMenuSetsStatusAligns() {
