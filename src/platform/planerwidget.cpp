@@ -346,7 +346,9 @@ void PlanerFlaeche::mousePressEvent(QMouseEvent* event) {
         m_gewaehlt = t.schluessel;
         viewport()->update();
         if (planer::TeilAn(treffer->rechteck, pos, titelHoehe()) == planer::Teil::Symbol) {
-            emit m_planer->symbolGeklickt(t.schluessel);
+            // a copy: the owner hands over new appointments while handling it
+            const QString schluessel = t.schluessel;
+            emit m_planer->symbolGeklickt(schluessel);
             return;
         }
         if (const auto feld = planer::FeldAn(raster(), pos)) {
@@ -416,8 +418,10 @@ void PlanerFlaeche::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!treffer || event->button() != Qt::LeftButton)
         return;
     m_ziehen.clear();
-    if (planer::TeilAn(treffer->rechteck, event->position(), titelHoehe()) == planer::Teil::Titel)
-        m_planer->textBearbeiten(m_termine[treffer->index].schluessel);
+    if (planer::TeilAn(treffer->rechteck, event->position(), titelHoehe()) == planer::Teil::Titel) {
+        const QString schluessel = m_termine[treffer->index].schluessel;
+        m_planer->textBearbeiten(schluessel);
+    }
 }
 
 void PlanerFlaeche::contextMenuEvent(QContextMenuEvent* event) {
@@ -445,8 +449,9 @@ void PlanerFlaeche::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Delete) {
-        if (!m_gewaehlt.isEmpty() && m_planer->termin(m_gewaehlt))
-            emit m_planer->loeschenGewuenscht(m_gewaehlt);
+        const QString schluessel = m_gewaehlt;
+        if (!schluessel.isEmpty() && m_planer->termin(schluessel))
+            emit m_planer->loeschenGewuenscht(schluessel);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
