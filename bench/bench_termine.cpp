@@ -109,7 +109,7 @@ std::unique_ptr<Umgebung> g_umgebung;
 
 Umgebung& umgebung() { return bench::einmalig(g_umgebung); }
 
-// The planner's arrow: the next seven days, read and marked.
+// The planner's arrow: the next seven days read (and back again).
 void Termine_Woche(benchmark::State& state) {
     Umgebung& u = umgebung();
     bool vorwaerts = true;
@@ -124,11 +124,10 @@ BENCHMARK(Termine_Woche)->Unit(benchmark::kMillisecond);
 
 void Termine_Woche_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    const std::string woche = wochenSql(kMitte), monat = monatsSql(kMitte);
-    for (auto _ : state) {
+    // the week after kMitte lies on the same month page: no marks read
+    const std::string woche = wochenSql(kMitte.addDays(7));
+    for (auto _ : state)
         benchmark::DoNotOptimize(bench::rohLesen(u.roh, woche.c_str(), 1000));
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, monat.c_str(), 1000));
-    }
 }
 BENCHMARK(Termine_Woche_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -150,11 +149,9 @@ void Termine_Monatssprung_SqliteC(benchmark::State& state) {
     const QDate tag = kMitte.addMonths(7);
     const std::string woche = wochenSql(tag), monat = monatsSql(tag);
     for (auto _ : state) {
-        // the page's marks, then the week of the clicked day (the screen
-        // reads the marks twice: at the page change and after the click)
+        // the new page's marks, then the week of the clicked day
         benchmark::DoNotOptimize(bench::rohLesen(u.roh, monat.c_str(), 1000));
         benchmark::DoNotOptimize(bench::rohLesen(u.roh, woche.c_str(), 1000));
-        benchmark::DoNotOptimize(bench::rohLesen(u.roh, monat.c_str(), 1000));
     }
 }
 BENCHMARK(Termine_Monatssprung_SqliteC)->Unit(benchmark::kMillisecond);

@@ -190,11 +190,15 @@ void Tfrm_termine::anzeigeAnwenden() {
 // ---------------------------------------------------------------- reading
 
 void Tfrm_termine::neuLaden() {
+    wocheLaden();
+    markierungenSetzen();
+}
+
+void Tfrm_termine::wocheLaden() {
     abfangen(this, [&] {
         const QDate erster = d->planer->ersterTag();
         d->planer->setTermine(TermineLesen(db(), erster, erster.addDays(planer::Tage)));
     });
-    markierungenSetzen();
 }
 
 void Tfrm_termine::markierungenSetzen() {
@@ -215,14 +219,16 @@ void Tfrm_termine::btn_einstellungenClick() { anzeigeAnwenden(); }
 
 void Tfrm_termine::btn_aktualisierenClick() { neuLaden(); }
 
+// Another week: its appointments are read; the marks only when the month
+// calendar turns to another page (it marks that page itself then).
 void Tfrm_termine::mc_kalenderClick(const QDate& tag) {
     d->planer->setErsterTag(tag);
-    neuLaden();
+    wocheLaden();
 }
 
 void Tfrm_termine::planerTageGewechselt(const QDate& ersterTag) {
     d->mc_kalender->setSelectedDate(ersterTag);
-    neuLaden();
+    wocheLaden();
 }
 
 void Tfrm_termine::planerEinfuegen(const QDateTime& start, const QDateTime& ende) {

@@ -52,6 +52,7 @@ private:
 
     void aufbauen();
     void anzeigeAnwenden();
+    void wocheLaden();
     void markierungenSetzen();
     void einstellungenLesen();
     void einstellungenSchreiben();

@@ -411,6 +411,12 @@ private slots:
         QTest::mouseClick(f.w<QAbstractButton>(QStringLiteral("btn_vor")), Qt::LeftButton);
         QCOMPARE(schluessel(f.planer()->termine()), QStringList{"b"});
 
+        // the next page of the month calendar is marked as it turns to it
+        fremdeZeile(u, QStringLiteral("c"), zeit(QDate(2027, 1, 5), 9), zeit(QDate(2027, 1, 5), 10));
+        QTest::mouseClick(kind<QAbstractButton>(k, QStringLiteral("qt_calendar_nextmonth")), Qt::LeftButton);
+        QCOMPARE(k->monthShown(), 1);
+        QCOMPARE(k->dateTextFormat(QDate(2027, 1, 5)).fontWeight(), int(QFont::Bold));
+
         QTest::mouseClick(f.w<QPushButton>(QStringLiteral("btn_hilfe")), Qt::LeftButton);
         QCOMPARE(s.helpTopics, QList<int>{hilfethema::Termine});
         QVERIFY(s.messages.isEmpty());
