@@ -1,5 +1,6 @@
 #include "app/anwendung.h"
 
+#include "calendar/u_termine.h"
 #include "core/u_einstellungen.h"
 #include "core/u_main.h"
 #include "core/u_stammdaten.h"
@@ -51,6 +52,10 @@ TAnwendung::TAnwendung(Aufbau aufbau) {
         if (frm_stammdaten)
             frm_stammdaten->exec();
     }));
+    m_main->setOeffner(QStringLiteral("btn_kalender"), oeffner([](QWidget*) {
+        if (frm_termine)
+            frm_termine->exec();
+    }));
     m_main->setOeffner(QStringLiteral("btn_buchungen"), oeffner([](QWidget*) {
         if (frm_vorgaenge)
             frm_vorgaenge->exec();
@@ -71,9 +76,11 @@ void TAnwendung::bildschirmeErstellen() {
     // 3. dm_tischeverwaltung follows here.
     // 4. Settings.
     new Tfrm_einstellungen(m_main.get());
-    // 5.-8. frm_termine, dm_rechnung_vorschau, dm_rechnungen, frm_strings
-    //    (a constant table) are created here, in this order, as their
-    //    subsystems deliver them.
+    // 5. The appointment calendar.
+    frm_termine = new Tfrm_termine(m_main.get());
+    // 6.-8. dm_rechnung_vorschau, dm_rechnungen, frm_strings (a constant
+    //    table) are created here, in this order, as their subsystems deliver
+    //    them.
     // 9. Articles.
     frm_artikelstammdaten = new Tfrm_artikelstammdaten(m_main.get());
     // 10. Customers; their invoice tab previews an invoice in print layout.

@@ -6,6 +6,7 @@
 // build folder (bildschirme/<screen>.png, or the folder named by
 // ZELVANO_BILDSCHIRME) to be looked at.
 #include "app/anwendung.h"
+#include "calendar/u_termine.h"
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
 #include "core/u_einstellungen.h"
@@ -52,6 +53,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 using namespace zelvano;
@@ -381,6 +384,49 @@ private slots:
                 befund << fenster->objectName() + QStringLiteral(": ") + m;
             fenster->grab().save(QDir(bilderordner()).filePath(fenster->objectName() + QStringLiteral(".png")));
         }
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+    }
+
+    // The appointment calendar, opened modally through its main-menu
+    // button as a user does, as it opens and spread over the display.
+    void terminkalenderPasst() {
+        TestUmgebung u(Daten::Demo);
+        TEinstellungen::instanz().speichern();
+        ScriptedSeams s;
+        TAnwendung anwendung;
+        Tfrm_main& haupt = *anwendung.hauptfenster();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        anmelden(haupt);
+        const QRect schirm(QPoint(0, 0), Anzeige);
+        QStringList befund;
+        bool gezeigt = false;
+        QTimer::singleShot(0, &haupt, [&] {
+            QWidget* fenster = QApplication::activeModalWidget();
+            if (!fenster || fenster != frm_termine || !QTest::qWaitForWindowExposed(fenster)) {
+                befund << QStringLiteral("the calendar did not open modally");
+                return;
+            }
+            gezeigt = true;
+            fenster->move(0, 0);
+            QCoreApplication::processEvents();
+            if (!schirm.contains(fenster->frameGeometry()))
+                befund << QStringLiteral("geoeffnet: the window is %1x%2")
+                              .arg(fenster->frameGeometry().width())
+                              .arg(fenster->frameGeometry().height());
+            for (const QString& m : maengel(fenster))
+                befund << QStringLiteral("geoeffnet: ") + m;
+            fenster->setGeometry(schirm);
+            QCoreApplication::processEvents();
+            for (const QString& m : maengel(fenster))
+                befund << QStringLiteral("ganz: ") + m;
+            fenster->grab().save(QDir(bilderordner()).filePath(QStringLiteral("termine.png")));
+            fenster->close();
+        });
+        QTest::mouseClick(kind<QToolButton>(&haupt, QStringLiteral("btn_kalender")), Qt::LeftButton);
+        QVERIFY(gezeigt);
+        befund.removeDuplicates();
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
     }
