@@ -6,6 +6,7 @@
 #include "core/udm_main.h"
 #include "documents/u_rechnungen.h"
 #include "documents/u_vorschau.h"
+#include "letters/u_kundenbriefe.h"
 #include "masterdata/rechnungsvorschau.h"
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
@@ -101,6 +102,10 @@ void TAnwendung::bildschirmeErstellen() {
     });
     // 16. Trips.
     frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
+    // Customer letters: a new screen for each opening (dm_briefe lives for
+    // the whole run; the template chooser is made by the letter screen).
+    frm_stammdaten->setOeffner(QStringLiteral("btn_kundenbriefe"),
+                               [](QWidget* p) { Tfrm_kundenbriefe::menueOeffnen(p); });
     // 17.-19. dm_briefe, frm_briefvorlagenauswahl and frm_tischerzeugen
     //    follow here.
 }
