@@ -24,7 +24,7 @@ constexpr int kKunden = 1000;
 
 QString zweiSeiten() {
     QString text = QStringLiteral("<p>Sehr geehrte Reisegäste,</p>");
-    for (int i = 0; i < 42; ++i)
+    for (int i = 0; i < 26; ++i)
         text += QStringLiteral("<p>Absatz %1: Die Abfahrt ist um 6.30 Uhr am Busbahnhof, bitte seien Sie eine "
                                "Viertelstunde früher dort, damit das Gepäck verladen werden kann.</p>")
                     .arg(i + 1);
@@ -107,8 +107,9 @@ void Brief_Drucken(benchmark::State& state) {
             qFatal("printed %d of %d letters", e.gedruckt, n);
     }
     state.SetComplexityN(n);
-    state.counters["ms_je_Brief"] =
-        benchmark::Counter(1000.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // seconds of CPU time per letter
+    state.counters["je_Brief"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Brief_Drucken)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -126,7 +127,9 @@ void Brief_Speichern_SqliteC(benchmark::State& state) {
     const QByteArray text = u.brief.text.toUtf8();
     const QByteArray kunden = u.brief.empfaenger.kunden.join(u'\n').toUtf8();
     const QByteArray emails = u.brief.empfaenger.emails.join(u'\n').toUtf8();
-    // the program's connection stays open and idle; the raw one writes beside it
+    // the program's connection stays open and idle; the raw one writes beside
+    // it with the same journal settings (WAL, synchronous NORMAL)
+    sqlite3_exec(u.roh, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_exec(u.roh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(u.roh, "delete from Kundenbriefe where ID_KB = 1", nullptr, nullptr, nullptr);
