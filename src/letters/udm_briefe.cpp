@@ -270,8 +270,9 @@ TBriefErgebnis Tdm_briefe::BriefAusgeben(int nummer, BriefAusgabeArt art, const 
             ps.paper = e.papier;
             ps.bin = e.zufuhr;
             ps.copies = e.anzahl;
-            ps.jobName = QStringLiteral("Kundenbrief ") + QString::number(nummer);
             for (const QString& kunde : brief.kunden) {
+                // one job per letter, named so that the queue shows whose it is
+                ps.jobName = QStringLiteral("BriefNummer_%1_Kunde_%2").arg(nummer).arg(kunde);
                 const RenderedReport seiten = BriefRendern(brief, kunde.toInt(), e, e.kundendaten);
                 if (m_drucker)
                     m_drucker(seiten, ps);
