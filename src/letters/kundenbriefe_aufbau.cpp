@@ -238,7 +238,8 @@ void Tfrm_kundenbriefe::aufbauen() {
     d->gr_briefe->setColumns({
         {QStringLiteral("ZeitStempel"), QStringLiteral("Datum"), [](const QVariant& v) { return nurDatum(v); }, {}},
         {QStringLiteral("Brieftitel"), QStringLiteral("Brieftitel"), {}, {}},
-        {QStringLiteral("Variante"), QStringLiteral("Variante"), [](const QVariant& v) { return VarianteText(v.toInt()); }, {}},
+        {QStringLiteral("Variante"), QStringLiteral("Variante"), [](const QVariant& v) { return VarianteText(v.toInt()); },
+         Qt::AlignLeft | Qt::AlignVCenter},
         {QStringLiteral("Benutzer"), QStringLiteral("Benutzer"), {}, {}},
     });
     d->gr_briefe->setColumnWidths({90, 360, 150, 120});
