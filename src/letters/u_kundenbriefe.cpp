@@ -252,7 +252,7 @@ void Tfrm_kundenbriefe::ed_kundeExit() {
 void Tfrm_kundenbriefe::kundeAnzeigen(const TKundenDaten& kunde) {
     d->lbl_kundenname->setText(kunde.Name_KU);
     d->lbl_strasse->setText(kunde.Strasse_Hnr);
-    d->lbl_plzort->setText(kunde.PLZ.trimmed() + u' ' + kunde.Ort.trimmed());
+    d->lbl_plzort->setText(KundenOrtZeile(kunde));
 }
 
 void Tfrm_kundenbriefe::kundeLeeren() {
