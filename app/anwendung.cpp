@@ -7,6 +7,7 @@
 #include "core/udm_main.h"
 #include "documents/u_rechnungen.h"
 #include "documents/u_vorschau.h"
+#include "letters/u_kundenbriefe.h"
 #include "masterdata/rechnungsvorschau.h"
 #include "masterdata/u_angestellte.h"
 #include "masterdata/u_artikelstammdaten.h"
@@ -113,7 +114,11 @@ void TAnwendung::bildschirmeErstellen() {
     frm_vorgaenge = new Tfrm_vorgaenge(m_main.get());
     // "Vorgang öffnen" and a double click on a trip open its plan window.
     frm_vorgaenge->setPlanOeffner([](QWidget* p, int vorgang) { Tfrm_tischeverwaltung::oeffnen(p, vorgang); });
-    // 17.-18. dm_briefe and frm_briefvorlagenauswahl follow here.
+    // 17.-18. Customer letters: a new screen for each opening (dm_briefe
+    //    lives for the whole run; the template chooser is made by the letter
+    //    screen).
+    frm_stammdaten->setOeffner(QStringLiteral("btn_kundenbriefe"),
+                               [](QWidget* p) { Tfrm_kundenbriefe::menueOeffnen(p); });
     // 19. The plan windows' object dialog, one for the run.
     frm_tischerzeugen = new Tfrm_tischerzeugen(m_main.get());
 }

@@ -19,6 +19,7 @@
 #include "documents/u_rechnungen.h"
 #include "documents/u_texteerfassen.h"
 #include "documents/u_vorschau.h"
+#include "letters/u_kundenbriefe.h"
 #include "masterdata/artikelauswahl.h"
 #include "masterdata/kundenauswahl.h"
 #include "masterdata/u_angestellte.h"
@@ -429,6 +430,52 @@ private slots:
         befund.removeDuplicates();
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+    }
+
+    // The customer letters on the laptop: each page fits, and the template
+    // chooser it opens does too.
+    void kundenbriefePassenAufEinenLaptop() {
+        TestUmgebung u(Daten::Demo);
+        TEinstellungen::instanz().speichern();
+        ScriptedSeams s;
+        TAnwendung anwendung;
+        Tfrm_main& haupt = *anwendung.hauptfenster();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        anmelden(haupt);
+        auto* briefe = new Tfrm_kundenbriefe(&haupt);
+        briefe->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> fenster = briefe;
+        briefe->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        fenster->move(0, 0);
+        QCoreApplication::processEvents();
+        const QRect schirm(QPoint(0, 0), Anzeige);
+        QStringList befund;
+        if (!schirm.contains(fenster->frameGeometry()))
+            befund << QStringLiteral("the window is %1x%2").arg(fenster->frameGeometry().width()).arg(fenster->frameGeometry().height());
+        jedeSeite(fenster, [&](const QString& seite) {
+            for (const QString& m : maengel(fenster))
+                befund << seite + QStringLiteral(": ") + m;
+            fenster->grab().save(QDir(bilderordner()).filePath(QStringLiteral("kundenbriefe_%1.png").arg(seite)));
+        });
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* auswahl = QApplication::activeModalWidget();
+            QVERIFY(auswahl && QTest::qWaitForWindowExposed(auswahl));
+            for (const QString& m : maengel(auswahl))
+                befund << QStringLiteral("briefvorlagenauswahl: ") + m;
+            auswahl->grab().save(QDir(bilderordner()).filePath(QStringLiteral("briefvorlagenauswahl.png")));
+            auswahl->close();
+            gezeigt = true;
+        });
+        kind<QAbstractButton>(fenster, QStringLiteral("btn_vorlageholen"))->click();
+        QVERIFY(gezeigt);
+        befund.removeDuplicates();
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+        fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

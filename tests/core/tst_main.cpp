@@ -520,7 +520,7 @@ private slots:
                 frm_stammdaten->reject();
             });
             kind<QToolButton>(&w, QStringLiteral("btn_stammdaten"))->click();
-            QCOMPARE(gesehen, QStringList({"btn_kunden", "btn_artikel", "btn_angestellte", "btn_einstellungen"}));
+            QCOMPARE(gesehen, QStringList({"btn_kunden", "btn_artikel", "btn_angestellte", "btn_einstellungen", "btn_kundenbriefe"}));
             QVERIFY(anwendung.bildschirmeErstellt());
             QVERIFY(frm_einstellungen && frm_kundenstammdaten);
             QCOMPARE(frm_kundenstammdaten->parent(), &w);
