@@ -306,7 +306,13 @@ void Tfrm_kassenbuch::auswahllistenFuellen() {
     const QStringList kontenAus = Listeneintraege(d->me_konten_ausgaben->toPlainText().split(u'\n'));
     const QStringList zahlungsarten = Listeneintraege(d->me_zahlungsarten->toPlainText().split(u'\n'));
     // The rates A to D, two decimals and no thousands separator ("19,00").
-    const TMwStSaetze saetze = MwStSaetzeLesen();
+    // Rates the settings cannot give leave the list empty: new entries then
+    // start without a rate, and the cash book still opens.
+    std::optional<TMwStSaetze> saetze;
+    try {
+        saetze = MwStSaetzeLesen();
+    } catch (const KonvertierungsFehler&) {
+    }
     QList<QPair<QString, int>> vorgaenge;
     {
         QSqlQuery q = dm_datenbank->Datenbank_Verbindung.query(kassenbuchsql::sichtbareVorgaenge);
@@ -321,8 +327,8 @@ void Tfrm_kassenbuch::auswahllistenFuellen() {
         f->cb_zahlungsart->clear();
         f->cb_zahlungsart->addItems(zahlungsarten);
         f->cb_mwst->clear();
-        for (int gruppe = 1; gruppe <= 4; ++gruppe)
-            f->cb_mwst->addItem(deutsch.toString(saetze.satz(gruppe), 'f', 2), saetze.satz(gruppe));
+        for (int gruppe = 1; saetze && gruppe <= 4; ++gruppe)
+            f->cb_mwst->addItem(deutsch.toString(saetze->satz(gruppe), 'f', 2), saetze->satz(gruppe));
         f->cb_vorgang->clear();
         for (const auto& [name, id] : vorgaenge)
             f->cb_vorgang->addItem(name, id);

@@ -289,13 +289,13 @@ private slots:
         zeileKlicken(f.liste(), 0);
         const int id = f.kb().asInt(QStringLiteral("ID"));
         s.clear();
-        s.answers = {false};
+        s.answers.enqueue(false);
         f.knopf(QStringLiteral("btn_loeschen"));
         QCOMPARE(s.questions.size(), 1);
         QCOMPARE(s.questions.at(0).text, QStringLiteral("Buchung wirklich löschen?"));
         QCOMPARE(s.questions.at(0).title, QString());
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kassenbuch")), 2);
-        s.answers = {true};
+        s.answers.enqueue(true);
         f.knopf(QStringLiteral("btn_loeschen"));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kassenbuch where ID = :i"), {{QStringLiteral("i"), id}}), 0);
         QCOMPARE(f.kb().recordCount(), 1);

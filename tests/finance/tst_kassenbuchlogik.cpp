@@ -24,8 +24,8 @@ struct Eintrag {
     int typ = 1;
     QVariant einnahme = 0;
     QVariant ausgabe = 0;
-    QVariant periode;
-    QVariant rechnung;
+    QVariant periode = QVariant();
+    QVariant rechnung = QVariant();
 };
 
 void eintragen(Connection& db, const Eintrag& e) {
@@ -63,7 +63,7 @@ TNeueBuchung neueEinnahme(const QString& jahr = QStringLiteral("2024")) {
 
 } // namespace
 
-class tst_kassenbuch_logik : public QObject {
+class tst_kassenbuchlogik : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,7 +74,7 @@ private slots:
     void buchungsnummernJeFirmaUndJahr() {
         TestUmgebung u;
         QCOMPARE(NaechsteBuchungsnummer(u.db(), 1, 2024), 1);
-        eintragen(u.db(), {.firma = 1, .jahr = 2023, .id = 7});
+        eintragen(u.db(), {.firma = 1, .jahr = 2023, .id = 7, .datum = QDate(2023, 6, 1)});
         eintragen(u.db(), {.firma = 2, .jahr = 2024, .id = 9});
         QCOMPARE(NaechsteBuchungsnummer(u.db(), 1, 2024), 1);
         eintragen(u.db(), {.firma = 1, .jahr = 2024, .id = 4, .datum = QDate(2019, 6, 1)});
@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_kassenbuch_logik)
-#include "tst_kassenbuch_logik.moc"
+QTEST_MAIN(tst_kassenbuchlogik)
+#include "tst_kassenbuchlogik.moc"
