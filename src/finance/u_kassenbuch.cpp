@@ -347,10 +347,21 @@ void Tfrm_kassenbuch::listeOeffnen() {
     formAnpassen();
 }
 
-// The visible form follows `Typ` of the current row; without a row it stays.
+// The visible form follows `Typ` of the current row. Without a row there
+// is nothing to edit: the forms stay as they are, disabled and empty.
 void Tfrm_kassenbuch::formAnpassen() {
     DataSet* kb = d->qry_kassenbuch;
-    if (!kb->isOpen() || kb->currentIndex() < 0 || kb->isNull(QStringLiteral("Typ")))
+    const bool zeile = kb->isOpen() && kb->currentIndex() >= 0;
+    for (KassenbuchFormular* f : {&d->einnahme, &d->ausgabe}) {
+        f->panel->setEnabled(zeile);
+        if (!zeile) {
+            for (QComboBox* c : {f->cb_vorgang, f->cb_mwst, f->cb_konto, f->cb_zahlungsart}) {
+                const QSignalBlocker b(c);
+                c->setCurrentIndex(-1);
+            }
+        }
+    }
+    if (!zeile || kb->isNull(QStringLiteral("Typ")))
         return;
     const bool ein = kb->asInt(QStringLiteral("Typ")) == 1;
     d->ausgabe.panel->setVisible(!ein);
@@ -430,7 +441,7 @@ void Tfrm_kassenbuch::statistikZeichnen(int jahr) {
     for (const auto& l : linien)
         for (double w : *l.werte)
             tiefster = qMin(tiefster, w);
-    betraege->setRange(tiefster, hoechster > 0 ? hoechster * 1.1 : 1.0);
+    betraege->setRange(tiefster, hoechster > 0 ? hoechster * 1.1 : 100.0);
     betraege->applyNiceNumbers();
 }
 

@@ -51,6 +51,14 @@ QDateEdit* datumFeld(const QString& name, QWidget* eltern) {
     return e;
 }
 
+// A date field of the entry: blank while there is no entry (the binder then
+// shows the earliest date).
+QDateEdit* eintragsdatum(const QString& name, QWidget* eltern) {
+    QDateEdit* e = datumFeld(name, eltern);
+    e->setSpecialValueText(QStringLiteral(" "));
+    return e;
+}
+
 QPlainTextEdit* listenFeld(const QString& name, QWidget* eltern) {
     auto* e = new QPlainTextEdit(eltern);
     e->setObjectName(name);
@@ -72,7 +80,7 @@ KassenbuchFormular Tfrm_kassenbuch::Private::formularBauen(QWidget* eltern, Buch
     g->setVerticalSpacing(4);
 
     f.cb_vorgang = auswahl(QStringLiteral("cb_vorgang") + s, false, p);
-    f.ed_datum = datumFeld(QStringLiteral("ed_datum") + s, p);
+    f.ed_datum = eintragsdatum(QStringLiteral("ed_datum") + s, p);
     f.me_buchungstext = new QPlainTextEdit(p);
     f.me_buchungstext->setObjectName(QStringLiteral("me_buchungstext") + s);
     f.me_buchungstext->setTabChangesFocus(true);
