@@ -38,22 +38,13 @@ QString summenRoh() {
     return QStringLiteral("select sum(Einnahme), sum(Ausgabe), sum(Umsatzsteuer) from (") + kassenbuchsql::liste +
            QStringLiteral(") zs");
 }
-QString monateRoh(const char* feld) {
-    QStringList spalten;
-    for (int m = 1; m <= 12; ++m)
-        spalten << QStringLiteral("sum(case when Datum >= :pm%1 and Datum < :pm%2 then %3 else 0 end)")
-                       .arg(m)
-                       .arg(m + 1)
-                       .arg(QString::fromLatin1(feld));
-    return QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) +
-           QStringLiteral(" from Kassenbuch where Firma =:pfirma and Datum >= :pm1 and Datum < :pm13");
-}
+QString monateRoh(Buchungsart art) { return MonatssummenSql(Engine::Sqlite, art); }
 
 QByteArray datumText(const QDate& d) { return d.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(); }
 
-// Steps up to `n` rows of `sql` with company 1, the dates :pvondatum,
-// :pbisdatum and the month starts :pm1.. of `jahr` bound.
-int rohLesen(sqlite3* db, const QString& sql, const QDate& von, const QDate& bis, int jahr, int n) {
+// Steps up to `n` rows of `sql` with company 1 and the dates :pvondatum and
+// :pbisdatum (the day after `bis`) bound.
+int rohLesen(sqlite3* db, const QString& sql, const QDate& von, const QDate& bis, int n) {
     sqlite3_stmt* st = nullptr;
     const QByteArray s = sql.toUtf8();
     if (sqlite3_prepare_v2(db, s.constData(), -1, &st, nullptr) != SQLITE_OK)
@@ -67,8 +58,6 @@ int rohLesen(sqlite3* db, const QString& sql, const QDate& von, const QDate& bis
         sqlite3_bind_int(st, p, 1);
     binden(":pvondatum", datumText(von));
     binden(":pbisdatum", datumText(bis.addDays(1)));
-    for (int m = 1; m <= 13; ++m)
-        binden(QStringLiteral(":pm%1").arg(m).toLatin1().constData(), datumText(QDate(jahr, 1, 1).addMonths(m - 1)));
     int rows = 0;
     const int cols = sqlite3_column_count(st);
     while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
@@ -174,13 +163,13 @@ BENCHMARK(Kasse_Oeffnen)->Unit(benchmark::kMillisecond);
 void Kasse_Oeffnen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QDate von(u.jahr, 1, 1), bis(u.jahr + 1, 1, 1);
-    const QString liste = listeRoh(), summen = summenRoh(), ein = monateRoh("Einnahme"), aus = monateRoh("Ausgabe");
+    const QString liste = listeRoh(), summen = summenRoh(), ein = monateRoh(Buchungsart::Einnahme), aus = monateRoh(Buchungsart::Ausgabe);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rohLesen(u.roh, liste, von, bis, u.jahr, kErsteZeilen));
-        benchmark::DoNotOptimize(rohLesen(u.roh, summen, von, bis, u.jahr, 1));
-        benchmark::DoNotOptimize(rohLesen(u.roh, ein, von, bis, u.jahr, 1));
-        benchmark::DoNotOptimize(rohLesen(u.roh, aus, von, bis, u.jahr, 1));
-        benchmark::DoNotOptimize(rohLesen(u.roh, ein, von, bis, u.jahr - 1, 1));
+        benchmark::DoNotOptimize(rohLesen(u.roh, liste, von, bis, kErsteZeilen));
+        benchmark::DoNotOptimize(rohLesen(u.roh, summen, von, bis, 1));
+        benchmark::DoNotOptimize(rohLesen(u.roh, ein, von, bis.addDays(-1), 12));
+        benchmark::DoNotOptimize(rohLesen(u.roh, aus, von, bis.addDays(-1), 12));
+        benchmark::DoNotOptimize(rohLesen(u.roh, ein, von.addYears(-1), von.addDays(-1), 12));
     }
 }
 BENCHMARK(Kasse_Oeffnen_SqliteC)->Unit(benchmark::kMillisecond);
@@ -210,8 +199,8 @@ void Kasse_Anzeigen_SqliteC(benchmark::State& state) {
     const QDate von(u.jahr - 3, 1, 1), bis(u.jahr - 3, 6, 30);
     const QString liste = listeRoh(), summen = summenRoh();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rohLesen(u.roh, liste, von, bis, u.jahr, kErsteZeilen));
-        benchmark::DoNotOptimize(rohLesen(u.roh, summen, von, bis, u.jahr, 1));
+        benchmark::DoNotOptimize(rohLesen(u.roh, liste, von, bis, kErsteZeilen));
+        benchmark::DoNotOptimize(rohLesen(u.roh, summen, von, bis, 1));
     }
 }
 BENCHMARK(Kasse_Anzeigen_SqliteC)->Unit(benchmark::kMillisecond);
@@ -234,7 +223,7 @@ void Kasse_Summen_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
     const QString summen = summenRoh();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rohLesen(u.roh, summen, QDate(u.jahr, 1, 1), QDate(u.jahr + 1, 1, 1), u.jahr, 1));
+        benchmark::DoNotOptimize(rohLesen(u.roh, summen, QDate(u.jahr, 1, 1), QDate(u.jahr + 1, 1, 1), 1));
 }
 BENCHMARK(Kasse_Summen_SqliteC)->Unit(benchmark::kMillisecond);
 
@@ -255,12 +244,12 @@ BENCHMARK(Kasse_Statistik)->Unit(benchmark::kMillisecond);
 
 void Kasse_Statistik_SqliteC(benchmark::State& state) {
     Umgebung& u = umgebung();
-    const QString ein = monateRoh("Einnahme"), aus = monateRoh("Ausgabe");
-    const QDate leer;
+    const QString ein = monateRoh(Buchungsart::Einnahme), aus = monateRoh(Buchungsart::Ausgabe);
+    const QDate von(u.jahr - 1, 1, 1), bis(u.jahr - 1, 12, 31);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rohLesen(u.roh, ein, leer, leer, u.jahr - 1, 1));
-        benchmark::DoNotOptimize(rohLesen(u.roh, aus, leer, leer, u.jahr - 1, 1));
-        benchmark::DoNotOptimize(rohLesen(u.roh, ein, leer, leer, u.jahr - 2, 1));
+        benchmark::DoNotOptimize(rohLesen(u.roh, ein, von, bis, 12));
+        benchmark::DoNotOptimize(rohLesen(u.roh, aus, von, bis, 12));
+        benchmark::DoNotOptimize(rohLesen(u.roh, ein, von.addYears(-1), bis.addYears(-1), 12));
     }
 }
 BENCHMARK(Kasse_Statistik_SqliteC)->Unit(benchmark::kMillisecond);

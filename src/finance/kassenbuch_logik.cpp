@@ -240,27 +240,31 @@ void BuchungSpeichern(DataSet& kb, std::optional<int> gezogeneNummer) {
 
 // ---------------------------------------------------------------- chart
 
-std::array<double, 12> Monatssummen(Connection& db, int firma, int jahr, Buchungsart art) {
-    // One sum per month in one statement; each month runs from its first day
-    // up to the first day of the next, so its last day (29 February in a
-    // leap year) is counted whatever time a row carries.
+QString MonatssummenSql(Engine engine, Buchungsart art) {
+    // The month of a booking date: SQLite keeps dates as text
+    // "yyyy-MM-dd HH:mm:ss" (see Connection::toDb), PostgreSQL as timestamps.
+    const QString monat = engine == Engine::Postgres ? QStringLiteral("cast(extract(month from Datum) as integer)")
+                                                     : QStringLiteral("cast(substr(Datum, 6, 2) as integer)");
     const QString feld = art == Buchungsart::Einnahme ? kEinnahme : kAusgabe;
-    QStringList spalten;
-    Params p{{QStringLiteral("pfirma"), firma}};
-    for (int m = 1; m <= 13; ++m)
-        p.set(QStringLiteral("pm%1").arg(m), QDate(jahr, 1, 1).addMonths(m - 1).startOfDay());
-    for (int m = 1; m <= 12; ++m)
-        spalten << QStringLiteral("sum(case when Datum >= :pm%1 and Datum < :pm%2 then %3 else 0 end)")
-                       .arg(m)
-                       .arg(m + 1)
-                       .arg(feld);
-    QSqlQuery q = db.query(QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) +
-                               QStringLiteral(" from Kassenbuch where Firma =:pfirma and Datum >= :pm1 and Datum < :pm13"),
-                           p);
+    return QStringLiteral("select %1 as Monat, sum(%2) as Monatswert from Kassenbuch where Firma =:pfirma and "
+                          "Datum >= :pvondatum and Datum < :pbisdatum group by %1")
+        .arg(monat, feld);
+}
+
+std::array<double, 12> Monatssummen(Connection& db, int firma, int jahr, Buchungsart art) {
+    // One grouped statement for the twelve months; the year runs from its
+    // first day up to the first day of the next, so 31 December (and 29
+    // February in a leap year) count whatever time a row carries.
+    QSqlQuery q = db.query(MonatssummenSql(db.engine(), art),
+                           {{QStringLiteral("pfirma"), firma},
+                            {QStringLiteral("pvondatum"), QDate(jahr, 1, 1).startOfDay()},
+                            {QStringLiteral("pbisdatum"), QDate(jahr + 1, 1, 1).startOfDay()}});
     std::array<double, 12> summen{};
-    if (q.next())
-        for (int m = 0; m < 12; ++m)
-            summen[m] = q.value(m).isNull() ? 0.0 : q.value(m).toDouble();
+    while (q.next()) {
+        const int monat = q.value(0).toInt();
+        if (monat >= 1 && monat <= 12 && !q.value(1).isNull())
+            summen[monat - 1] = q.value(1).toDouble();
+    }
     return summen;
 }
 

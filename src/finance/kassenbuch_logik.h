@@ -138,6 +138,9 @@ struct TKassenbuchStatistik {
 // One statement per line of the chart; a month without entries is 0,
 // February ends with the 29th in leap years.
 std::array<double, 12> Monatssummen(Connection& db, int firma, int jahr, Buchungsart art);
+// The statement of one line (:pfirma, the year from :pvondatum up to
+// :pbisdatum), grouped by the month of the booking date.
+QString MonatssummenSql(Engine engine, Buchungsart art);
 TKassenbuchStatistik KassenbuchStatistik(Connection& db, int firma, int jahr);
 
 // The list's rows as the export writes them: the grid's columns in order,
