@@ -168,6 +168,8 @@ int NeueBuchungBeginnen(DataSet& kb, const TNeueBuchung& neu) {
     kb.setValue(QStringLiteral("Datum"), neu.heute.startOfDay());
     kb.setValue(QStringLiteral("Periode"), periode);
     kb.setValue(QStringLiteral("Typ"), static_cast<int>(neu.art));
+    // The other kind's amount reads 0, as the database stores it.
+    kb.setValue(neu.art == Buchungsart::Einnahme ? kAusgabe : kEinnahme, 0.0);
     if (neu.mwst)
         kb.setValue(QStringLiteral("MwSt"), *neu.mwst);
     if (!neu.konto.isEmpty())
@@ -182,6 +184,10 @@ namespace {
 // What the list shows beside the stored fields, for a row about to be saved.
 void anzeigeFelderSetzen(DataSet& kb) {
     const Buchungsart art = kb.asInt(QStringLiteral("Typ")) == 1 ? Buchungsart::Einnahme : Buchungsart::Ausgabe;
+    // An amount left empty is stored as 0; the list shows it so.
+    for (const QString& feld : {kEinnahme, kAusgabe})
+        if (kb.isNull(feld))
+            kb.setValue(feld, 0.0);
     const double betrag = kb.asDouble(art == Buchungsart::Einnahme ? kEinnahme : kAusgabe);
     kb.setValue(QStringLiteral("Umsatzsteuer"), Umsatzsteuer(art, betrag, kb.asDouble(QStringLiteral("MwSt"))));
     kb.setValue(QStringLiteral("Geschaeftsvorfall"), kb.asString(QStringLiteral("Buchungstext")).left(200));

@@ -176,7 +176,8 @@ void Tfrm_kassenbuch::Private::aufbauen(QDialog* fenster) {
     ch_statistik = new QChartView(chart, t);
     ch_statistik->setObjectName(QStringLiteral("ch_statistik"));
     ch_statistik->setRenderHint(QPainter::Antialiasing);
-    ch_statistik->setMinimumHeight(200);
+    // As high as the entry form beside it; the list below takes the rest.
+    ch_statistik->setFixedHeight(200);
     statistik->addWidget(ch_statistik, 1);
     auto* jahrZeile = new QHBoxLayout;
     jahrZeile->addStretch(1);
