@@ -7,6 +7,7 @@
 #include "core/udm_main.h"
 #include "documents/u_rechnungen.h"
 #include "documents/u_vorschau.h"
+#include "finance/u_kassenbuch.h"
 #include "letters/u_kundenbriefe.h"
 #include "masterdata/rechnungsvorschau.h"
 #include "masterdata/u_angestellte.h"
@@ -65,6 +66,8 @@ TAnwendung::TAnwendung(Aufbau aufbau) {
                        oeffner([](QWidget* p) { Tfrm_rechnungen::menueOeffnen(false, p); }));
     m_main->setOeffner(QStringLiteral("btn_rechnungen"),
                        oeffner([](QWidget* p) { Tfrm_rechnungen::menueOeffnen(true, p); }));
+    // The cash book, for every logged-in user.
+    m_main->setOeffner(QStringLiteral("btn_auswertungen"), oeffner([](QWidget* p) { Tfrm_kassenbuch::menueOeffnen(p); }));
 
     if (aufbau == Aufbau::Sofort)
         bildschirmeErstellen();
@@ -88,6 +91,19 @@ void TAnwendung::bildschirmeErstellen() {
     frm_kundenstammdaten = new Tfrm_kundenstammdaten(m_main.get());
     m_rechnungsVorschau = std::make_unique<RechnungsDruckVorschau>();
     frm_kundenstammdaten->setRechnungVorschau(m_rechnungsVorschau.get());
+    // A double click on an invoice starts its payment in a cash book that
+    // takes clicks beside the (modal) customer screen.
+    frm_kundenstammdaten->setZahlungErfassen([](const TZahlungsVorgabe& z) {
+        TBuchungsVorgabe v;
+        if (z.ID_VG != 0)
+            v.ID_VG = z.ID_VG;
+        v.Periode = z.Periode;
+        bool zahl = false;
+        const int nummer = z.Rechnungsnummer.toInt(&zahl);
+        if (zahl)
+            v.Rechnungsnummer = nummer;
+        Tfrm_kassenbuch::buchungBeginnen(Buchungsart::Einnahme, v, frm_kundenstammdaten);
+    });
     // 11.-13. frm_kopftext, frm_texteerfassen and frm_vorschau are made by
     //    the document form each time it shows them.
     // 14. The master-data menu; it belongs to the main window.

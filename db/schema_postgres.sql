@@ -664,17 +664,18 @@ CREATE TABLE Textbausteine (
     B_Text      TEXT
 );
 
--- Cash book. Entry numbers restart in every business year. Amounts are whole
--- currency units. The unused amount of an entry must read 0, not empty,
--- or the entry would drop out of the paid sum of its invoice.
+-- Cash book. Entry numbers restart in every business year. Amounts are
+-- currency units with two decimals (119.50). The unused amount of an entry
+-- reads 0, never empty, or the entry would drop out of the paid sum of its
+-- invoice (Einnahme - Ausgabe).
 CREATE TABLE Kassenbuch (
     Firma           SMALLINT NOT NULL,
     ID              INTEGER NOT NULL,
     WirtschaftsJahr INTEGER NOT NULL,
     Datum           TIMESTAMP,
     Typ             INTEGER,
-    Einnahme        INTEGER DEFAULT 0,
-    Ausgabe         INTEGER DEFAULT 0,
+    Einnahme        NUMERIC(12,2) NOT NULL DEFAULT 0,
+    Ausgabe         NUMERIC(12,2) NOT NULL DEFAULT 0,
     MwSt            DOUBLE PRECISION DEFAULT 0,
     Konto           VARCHAR(50),
     Zahlungsart     VARCHAR(100),
@@ -780,4 +781,4 @@ CREATE TABLE Ausgaben (
 CREATE TABLE Schemaversion (
     Version INTEGER NOT NULL
 );
-INSERT INTO Schemaversion (Version) VALUES (3);
+INSERT INTO Schemaversion (Version) VALUES (4);

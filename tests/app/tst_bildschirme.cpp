@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -475,6 +476,58 @@ private slots:
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
         fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The cash book opens modally from the main menu's "Kassenbuch": looked
+    // at while it runs, as it opens and spread over the display.
+    void kassenbuchPasstAufEinenLaptop() {
+        TestUmgebung u(Daten::Demo);
+        TEinstellungen::instanz().speichern();
+        ScriptedSeams s;
+        TAnwendung anwendung;
+        Tfrm_main& haupt = *anwendung.hauptfenster();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        anmelden(haupt);
+        auto* knopf = kind<QAbstractButton>(&haupt, QStringLiteral("btn_auswertungen"));
+        QVERIFY(knopf->isVisible());
+        QStringList befund;
+        bool gesehen = false;
+        QTimer::singleShot(0, &haupt, [&] {
+            auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!fenster)
+                return;
+            gesehen = fenster->objectName() == QLatin1String("frm_kassenbuch");
+            const QRect schirm(QPoint(0, 0), Anzeige);
+            for (const bool ganz : {false, true}) {
+                if (ganz)
+                    fenster->setGeometry(schirm.adjusted(8, 32, -8, -8));
+                else
+                    fenster->move(0, 0);
+                QCoreApplication::processEvents();
+                const QString groesse = ganz ? QStringLiteral("ganz") : QStringLiteral("geoeffnet");
+                if (!schirm.contains(fenster->frameGeometry()))
+                    befund << QStringLiteral("%1: the window is %2x%3")
+                                  .arg(groesse)
+                                  .arg(fenster->frameGeometry().width())
+                                  .arg(fenster->frameGeometry().height());
+                jedeSeite(fenster, [&](const QString& seite) {
+                    for (const QString& m : maengel(fenster))
+                        befund << QStringLiteral("%1 %2: %3").arg(groesse, seite, m);
+                    if (ganz)
+                        fenster->grab().save(QDir(bilderordner()).filePath(
+                            QStringLiteral("kassenbuch") + (seite.isEmpty() ? QString() : u'_' + seite) +
+                            QStringLiteral(".png")));
+                });
+            }
+            fenster->reject();
+        });
+        QTest::mouseClick(haupt.windowHandle(), Qt::LeftButton, {}, knopf->mapTo(&haupt, knopf->rect().center()));
+        QVERIFY(gesehen);
+        befund.removeDuplicates();
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

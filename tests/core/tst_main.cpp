@@ -470,7 +470,7 @@ private slots:
         w.show();
         // the screens that are part of the program so far
         QCOMPARE(sichtbareKnoepfe(w, kHauptmenue),
-                 QStringList({"btn_stammdaten", "btn_kalender", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen"}));
+                 QStringList({"btn_stammdaten", "btn_kalender", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen", "btn_auswertungen"}));
 
         // The menu is modal: look at it once it is up, then close it.
         auto menueAnsehen = [&] {
@@ -507,7 +507,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QVERIFY(w.verbunden());
             QCOMPARE(sichtbareKnoepfe(w, kHauptmenue),
-                     QStringList({"btn_stammdaten", "btn_kalender", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen"}));
+                     QStringList({"btn_stammdaten", "btn_kalender", "btn_buchungen", "btn_anmeldungen", "btn_rechnungen", "btn_auswertungen"}));
             anmelden(w, QStringLiteral("admin"), QStringLiteral("1234"));
             QVERIFY(!anwendung.bildschirmeErstellt());
             // The first menu button pressed makes them, in their order, before

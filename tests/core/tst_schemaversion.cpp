@@ -172,6 +172,31 @@ private slots:
         QCOMPARE(Schemaversion(alt.c), ProgrammSchemaversion());
     }
 
+    // Cash-book entries keep their values through the upgrade; an amount
+    // left empty by older programs becomes 0, so that the entry counts in
+    // its invoice's paid sum; amounts take cents from then on.
+    void upgradeKeepsCashBookEntries() {
+        TestUmgebung u;
+        AlteDatenbank alt(u.ordner());
+        alt.c.execute(QStringLiteral("insert into Kassenbuch (Firma, ID, WirtschaftsJahr, Datum, Typ, Einnahme, Ausgabe, "
+                                     "MwSt, Buchungstext, Periode, Rechnungsnummer) values (1, 1, 2024, "
+                                     "'2024-03-01 00:00:00', 1, 200, null, 19, 'Anzahlung', 2024, 17)"));
+        alt.c.execute(QStringLiteral("insert into Kassenbuch (Firma, ID, WirtschaftsJahr, Typ, Einnahme, Ausgabe, Periode, "
+                                     "Rechnungsnummer) values (1, 2, 2024, 0, null, 30, 2024, 17)"));
+        // the sum of the old schema loses the entries with an empty amount
+        QVERIFY(alt.c.scalar(QStringLiteral("select Sum(Einnahme-Ausgabe) from Kassenbuch")).isNull());
+        SchemaAktualisieren(alt.c);
+        QCOMPARE(alt.c.scalar(QStringLiteral("select Sum(Einnahme-Ausgabe) from Kassenbuch where Periode = 2024 and "
+                                             "Rechnungsnummer = 17")).toDouble(), 170.0);
+        QCOMPARE(alt.c.scalar(QStringLiteral("select Buchungstext from Kassenbuch where ID = 1")).toString(),
+                 QStringLiteral("Anzahlung"));
+        QCOMPARE(alt.c.scalar(QStringLiteral("select MwSt from Kassenbuch where ID = 1")).toDouble(), 19.0);
+        alt.c.execute(QStringLiteral("insert into Kassenbuch (Firma, ID, WirtschaftsJahr, Typ, Einnahme) "
+                                     "values (1, 3, 2024, 1, 119.95)"));
+        QCOMPARE(alt.c.scalar(QStringLiteral("select Einnahme from Kassenbuch where ID = 3")).toDouble(), 119.95);
+        QCOMPARE(alt.c.scalar(QStringLiteral("select Ausgabe from Kassenbuch where ID = 3")).toDouble(), 0.0);
+    }
+
     void failedStepLeavesTheDatabaseAsItWas() {
         TestUmgebung u;
         AlteDatenbank alt(u.ordner());

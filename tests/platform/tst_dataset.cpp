@@ -307,6 +307,39 @@ private slots:
         QCOMPARE(ds.asInt(QStringLiteral("Kunde")), 17);
     }
 
+    // A long list is read a piece at a time; a row stored or deleted through
+    // the list meanwhile neither comes twice nor hides another row when the
+    // rest is read.
+    void rowsStoredWhileReadingComeOnce() {
+        TestUmgebung u;
+        {
+            Transaction t(u.db());
+            for (int i = 1; i <= 700; ++i)
+                u.db().execute(QStringLiteral("insert into Kundenstamm (Firma, Kunde, Name_KU) values (1, :k, 'x')"),
+                               {{QStringLiteral("k"), i * 2}});
+            t.commit();
+        }
+        DataSet ds(u.db());
+        ds.setTable(QStringLiteral("Kundenstamm"));
+        ds.setFilter(QStringLiteral("Firma=1"));
+        ds.setSort(QStringLiteral("Kunde"));
+        ds.open();
+        QVERIFY(ds.fetchedCount() < 700);
+        ds.append();
+        ds.setValue(QStringLiteral("Firma"), 1);
+        ds.setValue(QStringLiteral("Kunde"), 1); // before every row read
+        ds.post();
+        QVERIFY(ds.moveTo(5));
+        const int geloescht = ds.asInt(QStringLiteral("Kunde"));
+        ds.remove();
+        QCOMPARE(ds.recordCount(), 700);
+        QSet<int> kunden;
+        for (int r = 0; r < 700; ++r)
+            kunden.insert(ds.rowValue(r, ds.fieldIndex(QStringLiteral("Kunde"))).toInt());
+        QCOMPARE(kunden.size(), 700);
+        QVERIFY(kunden.contains(1) && !kunden.contains(geloescht) && kunden.contains(1400));
+    }
+
     // A prefix search on a field with a case-folding index finds exactly
     // what the plain search finds, and reads the index.
     void prefixSearchOnFoldedIndex_data() {
