@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zelvano {
@@ -84,8 +85,14 @@ void Tfrm_tischeverwaltung::aufbauen() {
     d->ts_objekttypen = seite(QStringLiteral("ts_objekttypen"), d->pc_einstellungen);
     auto* typen = new QVBoxLayout(d->ts_objekttypen);
     typen->setContentsMargins(0, 0, 0, 0);
-    d->objekttypen = new TObjekttypenSeite(d->ts_objekttypen);
-    typen->addWidget(d->objekttypen);
+    // the page is taller than the plan window leaves it: it scrolls
+    auto* typenRollen = new QScrollArea(d->ts_objekttypen);
+    typenRollen->setObjectName(QStringLiteral("sb_objekttypen"));
+    typenRollen->setWidgetResizable(true);
+    typenRollen->setFrameShape(QFrame::NoFrame);
+    d->objekttypen = new TObjekttypenSeite;
+    typenRollen->setWidget(d->objekttypen);
+    typen->addWidget(typenRollen);
     d->pc_einstellungen->addTab(d->ts_objekttypen, QStringLiteral("Objekttypen"));
 
     auto* diverses = new QGridLayout(d->ts_diverses);
