@@ -215,6 +215,19 @@ void Grossbestand_Springen_Roh(benchmark::State& state) {
 }
 BENCHMARK(Grossbestand_Springen_Roh)->Unit(benchmark::kMillisecond);
 
+// What a list must at least do to show an old customer in its place: find
+// it, count the rows before it and read the page from it on.
+void Grossbestand_Springen_RohPlatziert(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    for (auto _ : state) {
+        rohLesen(u, kSpringenRoh, 1);
+        rohLesen(u, "select count(*) from Kundenstamm where Firma = 1 and Kunde > 17", 1);
+        benchmark::DoNotOptimize(
+            rohLesen(u, "select * from Kundenstamm where Firma = 1 and Kunde <= 17 order by Kunde desc", 100));
+    }
+}
+BENCHMARK(Grossbestand_Springen_RohPlatziert)->Unit(benchmark::kMillisecond);
+
 // A search prefix no customer has: the list empties.
 void Grossbestand_SucheOhneTreffer(benchmark::State& state) {
     Umgebung& u = umgebung();

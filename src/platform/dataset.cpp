@@ -30,6 +30,10 @@ public:
     // Appends up to `count` rows; returns false when no more rows exist.
     virtual bool fetch(int count, QVector<QVector<QVariant>>& into) = 0;
     virtual bool atEnd() const = 0;
+    // The data set stored a new row (+1) or deleted one of the rows read
+    // (-1): a reader that counts its place in the list moves with it.
+    virtual void rowsShifted(int) {}
+    virtual bool countsPlaces() const { return false; }
 };
 
 namespace {
@@ -214,11 +218,14 @@ std::atomic<int> g_cursorNumber{0};
 // result once).
 class PgCursor : public RowCursor {
 public:
-    PgCursor(Connection& conn, const QString& sql, const Params& params, const QString& sort) : m_conn(conn) {
+    // `eindeutig` orders rows with equal sort values (the table's key, or
+    // the whole row "zp").
+    PgCursor(Connection& conn, const QString& sql, const Params& params, const QString& sort, const QString& eindeutig)
+        : m_conn(conn) {
         const QString inlined = inlineParameters(sql, params);
         if (!sort.isEmpty()) {
             m_paged = QStringLiteral("select * from (") + inlined + QStringLiteral(") zp order by ") + sort +
-                      QStringLiteral(", zp");
+                      QStringLiteral(", ") + eindeutig;
             try {
                 fetchPage(kErsteSeite);
                 return;
@@ -267,6 +274,14 @@ public:
         return !(m_end && m_buffer.isEmpty());
     }
     bool atEnd() const override { return m_end && m_buffer.isEmpty(); }
+    // The data set keeps its own new row where the user made it and drops a
+    // deleted one: the next page starts as far on, so that no row comes
+    // twice and none is passed over.
+    void rowsShifted(int delta) override {
+        if (!m_paged.isEmpty())
+            m_offset = qMax<qint64>(0, m_offset + delta);
+    }
+    bool countsPlaces() const override { return !m_paged.isEmpty() && !m_end; }
 
 private:
     static constexpr int kErsteSeite = 100;
@@ -869,8 +884,19 @@ std::unique_ptr<RowCursor> DataSet::makeCursor(const QString& sql, const Params&
     const QString sorted = sort.isEmpty() ? sql : sql + QStringLiteral(" order by ") + sort;
     if (m_conn.engine() == Engine::Sqlite)
         return std::make_unique<SqliteCursor>(m_conn, sorted, params);
-    if (!m_conn.inTransaction())
-        return std::make_unique<PgCursor>(m_conn, sql, params, sort);
+    if (!m_conn.inTransaction()) {
+        // Rows of one table are told apart by its key (cheap to sort by);
+        // other statements by the whole row.
+        QString eindeutig = QStringLiteral("zp");
+        static const QRegularExpression eineTabelle(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+[A-Za-z_][A-Za-z0-9_]*\\s*$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        if (!sort.isEmpty() && eineTabelle.match(m_sql).hasMatch()) {
+            const QStringList schluessel = m_conn.primaryKey(updateTable());
+            if (!schluessel.isEmpty())
+                eindeutig = schluessel.join(QStringLiteral(", "));
+        }
+        return std::make_unique<PgCursor>(m_conn, sql, params, sort, eindeutig);
+    }
     return std::make_unique<QueryCursor>(m_conn.query(sorted, params, true), false);
 }
 
@@ -1277,6 +1303,25 @@ void DataSet::post() {
         } else {
             m_conn.execute(sql, params);
         }
+        if (m_cursor && m_cursor->countsPlaces()) {
+            // A row the list holds before the last row read pushes the rows
+            // still to be read one place on.
+            int last = rowEnd() - 1;
+            if (last == m_current)
+                --last;
+            const QVector<SortKey> keys = sortKeys();
+            if (last >= 0 && !keys.isEmpty()) {
+                QVector<QVariant> lastValues;
+                for (const SortKey& k : keys)
+                    lastValues << rowRef(last).value(fieldIndex(k.field));
+                Params where = m_params;
+                const QString neu = whereForRow(row, keyColumns(tableCols), where);
+                const QString before = orderCondition(keys, lastValues, true, false, where);
+                QSqlQuery q = m_conn.query(whereClause(neu + QStringLiteral(" and ") + before) + QStringLiteral(" limit 1"), where);
+                if (q.next())
+                    m_cursor->rowsShifted(1);
+            }
+        }
     } else {
         QStringList sets;
         int n = 0;
@@ -1327,6 +1372,8 @@ void DataSet::remove() {
     Params params;
     const QString where = whereForRow(rowRef(m_current), keyColumns(tableCols), params);
     m_conn.execute(QStringLiteral("delete from %1 where %2").arg(table, where), params);
+    if (m_cursor && m_current < rowEnd())
+        m_cursor->rowsShifted(-1);
     const int at = m_current;
     m_rows.removeAt(at - m_base);
     emit rowRemoved(at);

@@ -238,12 +238,15 @@ private slots:
     // in the sort fields are what can go wrong.
     void jumpFarDownKeepsTheListInOrder_data() {
         QTest::addColumn<QString>("sort");
-        QTest::newRow("unique key, descending") << "Kunde DESC";
-        QTest::newRow("ties and nulls") << "Ort";
-        QTest::newRow("two fields, nulls descending") << "Ort DESC;Name_KU";
+        QTest::addColumn<QString>("sql"); // empty: the table itself
+        QTest::newRow("unique key, descending") << "Kunde DESC" << QString();
+        QTest::newRow("ties and nulls") << "Ort" << QString();
+        QTest::newRow("two fields, nulls descending") << "Ort DESC;Name_KU" << QString();
+        QTest::newRow("ties and nulls in a statement") << "Ort" << "select * from Kundenstamm where Kunde > 0";
     }
     void jumpFarDownKeepsTheListInOrder() {
         QFETCH(QString, sort);
+        QFETCH(QString, sql);
         TestUmgebung u;
         {
             Transaction t(u.db());
@@ -256,7 +259,10 @@ private slots:
             t.commit();
         }
         auto liste = [&](DataSet& ds) {
-            ds.setTable(QStringLiteral("Kundenstamm"));
+            if (sql.isEmpty())
+                ds.setTable(QStringLiteral("Kundenstamm"));
+            else
+                ds.setSql(sql);
             ds.setFilter(QStringLiteral("Firma=1"));
             ds.setSort(sort);
             ds.open();
