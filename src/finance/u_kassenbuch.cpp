@@ -513,6 +513,8 @@ void Tfrm_kassenbuch::btn_uebernehmenClick() {
     if (!speichern())
         return;
     d->gr_kassenbuch->updateFooter();
+    // the chart shows the year with the entry
+    abfangen(this, [&] { statistikZeichnen(statistikJahr()); });
     (d->ausgabe.panel->isHidden() ? d->btn_neue_einnahme : d->btn_neue_ausgabe)->setFocus();
 }
 
@@ -525,6 +527,7 @@ void Tfrm_kassenbuch::btn_loeschenClick() {
     abfangen(this, [&] { kb->remove(); });
     d->gezogeneNummer.reset();
     d->gr_kassenbuch->updateFooter();
+    abfangen(this, [&] { statistikZeichnen(statistikJahr()); });
 }
 
 void Tfrm_kassenbuch::btn_abbrechenClick() {

@@ -242,6 +242,7 @@ private slots:
         QCOMPARE(f.fuss(QStringLiteral("Einnahme")), QStringLiteral("119,50"));
         QCOMPARE(f.fuss(QStringLiteral("Umsatzsteuer")), QStringLiteral("19,08"));
         QCOMPARE(rasterZeile(f.liste(), 0).at(9), QStringLiteral("19,08"));
+        QCOMPARE(f.linie(QStringLiteral("Einnahmen")), monate({{5, 119.5}})); // the chart follows the save
 
         // An expense: bad amounts and numbers are refused, the entry stays.
         f.knopf(QStringLiteral("btn_neue_ausgabe"));
@@ -300,6 +301,7 @@ private slots:
         QCOMPARE(u.anzahl(QStringLiteral("select * from Kassenbuch where ID = :i"), {{QStringLiteral("i"), id}}), 0);
         QCOMPARE(f.kb().recordCount(), 1);
         QCOMPARE(f.fuss(QStringLiteral("Ausgabe")), id == 2 ? QStringLiteral("0,00") : QStringLiteral("1.234,50"));
+        QCOMPARE(f.linie(QStringLiteral("Einnahmen")), id == 1 ? monate({}) : monate({{5, 119.5}}));
         QVERIFY(s.messages.isEmpty());
     }
 
