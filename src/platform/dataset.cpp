@@ -213,7 +213,9 @@ std::atomic<int> g_cursorNumber{0};
 // On the server a sorted list is read a page at a time, each page one
 // statement with a limit and an offset: the first screen costs what its rows
 // cost, however long the list. Rows with equal sort values are ordered by the
-// whole row, so that the pages fit together. A list without a sort order
+// table's key (or the whole row), so that the pages fit together. Each page
+// sees what is committed when it is read; the data set's own inserts and
+// deletes move the reading position (rowsShifted). A list without a sort order
 // keeps a cursor (held across transactions, which makes the server copy the
 // result once).
 class PgCursor : public RowCursor {
