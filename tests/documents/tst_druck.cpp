@@ -14,6 +14,22 @@
 using namespace zelvano;
 using namespace zelvano::test;
 
+namespace {
+
+// Prints invoice `nummer` of company 1 for 2027 on the test printer; the PDF
+// that came out of the queue (cups-pdf names it after the job
+// "RechnungNr_<nummer>"), or empty.
+QString rechnungAusdrucken(const Testdrucker& drucker, int nummer) {
+    const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
+    ausdruckeEntfernen(drucker.ausgabe, auftrag);
+    dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
+                                   .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
+                                   .drucker = drucker.name});
+    return warteAufAusdruck(drucker.ausgabe, auftrag);
+}
+
+} // namespace
+
 class tst_druck : public QObject {
     Q_OBJECT
 private slots:
@@ -33,16 +49,10 @@ private slots:
                            "Identifikation) values (1, 1, 2027, :pnr, 1, 3, 2, 'DZ-FR', 2, 65, 0, 2, '2027-11-02 00:00:00', "
                            "'2027-11-02 00:00:00', 50, 'RECHNUNG')"),
                        {{QStringLiteral("pnr"), nummer}});
-        const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
-        ausdruckeEntfernen(drucker.ausgabe, auftrag);
 
-        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
-                                       .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
-                                       .drucker = drucker.name});
-
-        // cups-pdf names the file after the job
-        const QString datei = warteAufAusdruck(drucker.ausgabe, auftrag);
-        QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, drucker.ausgabe)));
+        const QString datei = rechnungAusdrucken(drucker, nummer);
+        QVERIFY2(!datei.isEmpty(),
+                 qPrintable(QStringLiteral("Kein Ausdruck RechnungNr_%1 in %2").arg(nummer).arg(drucker.ausgabe)));
         QString text;
         QVERIFY(pdfText(datei, text));
         QVERIFY2(text.contains(QStringLiteral("Rechnung Nr.")), qPrintable(text));
@@ -75,15 +85,10 @@ private slots:
                         {QStringLiteral("pfuss"), QStringLiteral("Gute Reise!\nIhr Team am See")},
                         {QStringLiteral("pzusatz"), QStringLiteral("<p><b>Stornobedingungen:</b> bis 30 Tage vor "
                                                                    "Reiseantritt 10 %</p>")}});
-        const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
-        ausdruckeEntfernen(drucker.ausgabe, auftrag);
 
-        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
-                                       .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
-                                       .drucker = drucker.name});
-
-        const QString datei = warteAufAusdruck(drucker.ausgabe, auftrag);
-        QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, drucker.ausgabe)));
+        const QString datei = rechnungAusdrucken(drucker, nummer);
+        QVERIFY2(!datei.isEmpty(),
+                 qPrintable(QStringLiteral("Kein Ausdruck RechnungNr_%1 in %2").arg(nummer).arg(drucker.ausgabe)));
         QString text;
         QVERIFY(pdfText(datei, text));
         for (const QString& erwartet :
