@@ -19,7 +19,6 @@
 #include "platform/seams.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -158,15 +157,10 @@ BENCHMARK(BM_Belege_Vorschau100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_umgebung) {
+    return bench::benchMain(argc, argv, [] {
+        if (!g_umgebung)
+            return;
         g_umgebung->dm.reset();
         bench::serverDatenbankEntfernen(g_umgebung->server);
-    }
-    return 0;
+    });
 }

@@ -192,6 +192,8 @@ inline void ereignisseAbarbeiten() {
 inline int benchMain(int argc, char** argv, const std::function<void()>& aufraeumen = {}) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (aufraeumen)

@@ -18,7 +18,6 @@
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -270,16 +269,11 @@ BENCHMARK(BM_Objekte_Einzeln1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_umgebung) {
+    return bench::benchMain(argc, argv, [] {
+        if (!g_umgebung)
+            return;
         g_umgebung->roh.reset();
         g_umgebung->dm.reset();
         bench::serverDatenbankEntfernen(g_umgebung->server);
-    }
-    return 0;
+    });
 }
