@@ -6,6 +6,7 @@
 //
 // SQLite by default; with ZELVANO_BENCH_ENGINE=postgres the server named by
 // ZELVANO_TEST_PG (scripts/pg-test-server.sh starts one).
+#include "bench_gemeinsam.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
@@ -18,7 +19,6 @@
 #include "platform/seams.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -34,12 +34,10 @@ constexpr int kPositionen = 100;
 struct Umgebung {
     QTemporaryDir dir;
     std::unique_ptr<Tdm_datenbank> dm;
-    QString serverDatenbank;
+    bench::ServerDatenbank server;
 };
 
 Umgebung* g_umgebung = nullptr;
-
-bool postgres() { return qEnvironmentVariable("ZELVANO_BENCH_ENGINE") == QLatin1String("postgres"); }
 
 const char* kArtikel[] = {"BUS01", "DZ-HP", "EZ-HP", "KURTAXE", "GALA"};
 const double kPreise[] = {149, 84, 104, 2.5, 59};
@@ -61,23 +59,8 @@ void einrichten() {
         return;
     g_umgebung = new Umgebung;
     const QString ordner = g_umgebung->dir.path() + QLatin1Char('/');
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
-    TEinstellungen& e = TEinstellungen::instanz();
-    e.zuruecksetzen();
-    if (postgres()) {
-        const QString server = qEnvironmentVariable("ZELVANO_TEST_PG");
-        if (server.isEmpty())
-            throw std::runtime_error("ZELVANO_TEST_PG is not set");
-        g_umgebung->serverDatenbank = QStringLiteral("zb_belege_%1").arg(QCoreApplication::applicationPid());
-        ServerDatenbankEinrichten(server, ordner, true, g_umgebung->serverDatenbank);
-        e.setWert(QStringLiteral("sw_client_server.StateOn"), true);
-        e.setWert(QStringLiteral("rg_sqlserverauthentifizierung.ItemIndex"), 2);
-        e.setWert(QStringLiteral("ed_connection.Text"), MitDatenbank(server, g_umgebung->serverDatenbank));
-    } else {
-        DatenbankEinrichten(ordner, true);
-    }
-    e.setWert(QStringLiteral("ed_periode_re.Text"), QStringLiteral("2027"));
+    g_umgebung->server = bench::programmordnerAufMaschineEinrichten(ordner, true, QStringLiteral("zb_belege"));
+    TEinstellungen::instanz().setWert(QStringLiteral("ed_periode_re.Text"), QStringLiteral("2027"));
     g_umgebung->dm = std::make_unique<Tdm_datenbank>();
     Tdm_datenbank::VerbindungseinstellungenLesen();
     if (!g_umgebung->dm->VerbindungenOeffnen())
@@ -174,16 +157,10 @@ BENCHMARK(BM_Belege_Vorschau100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_umgebung) {
+    return bench::benchMain(argc, argv, [] {
+        if (!g_umgebung)
+            return;
         g_umgebung->dm.reset();
-        if (!g_umgebung->serverDatenbank.isEmpty())
-            ServerDatenbankEntfernen(qEnvironmentVariable("ZELVANO_TEST_PG"), g_umgebung->serverDatenbank);
-    }
-    return 0;
+        bench::serverDatenbankEntfernen(g_umgebung->server);
+    });
 }

@@ -61,9 +61,7 @@ struct Umgebung {
             sqlite3_reset(ins);
         }
         sqlite3_finalize(ins);
-        sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
-        bench::sitzungAlsAdmin();
-        dm = bench::datenbankOeffnen();
+        dm = bench::gefuelltOeffnen(roh);
         QList<TBriefKunde> kunden = BriefKundenLaden(1, kAlleGruppen);
         for (TBriefKunde& k : kunden)
             k.wahl = true;

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,9 +21,56 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace zelvano::bench {
+
+// The engine a benchmark that runs on both works on: SQLite, or with
+// ZELVANO_BENCH_ENGINE=postgres the server named by ZELVANO_TEST_PG
+// (scripts/pg-test-server.sh starts one).
+inline bool aufServer() { return qEnvironmentVariable("ZELVANO_BENCH_ENGINE") == QLatin1String("postgres"); }
+
+// A database made for one run on the server: its name and the connection
+// text that reaches it (both empty on SQLite).
+struct ServerDatenbank {
+    QString name;
+    QString verbindung;
+};
+
+// Makes `ordner` (ending with "/") the program folder with its settings
+// file, the settings reset, and provisions the database (with the demo data
+// when `demo`) on the run's engine: on the server one of its own, named
+// `praefix`_<pid>, that the settings point at.
+inline ServerDatenbank programmordnerAufMaschineEinrichten(const QString& ordner, bool demo, const QString& praefix) {
+    setProgrammordner(ordner);
+    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
+    TEinstellungen& e = TEinstellungen::instanz();
+    e.zuruecksetzen();
+    ServerDatenbank server;
+    if (!aufServer()) {
+        DatenbankEinrichten(ordner, demo);
+        return server;
+    }
+    const QString adresse = qEnvironmentVariable("ZELVANO_TEST_PG");
+    if (adresse.isEmpty())
+        throw std::runtime_error("ZELVANO_TEST_PG is not set");
+    server.name = praefix + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
+    ServerDatenbankEinrichten(adresse, ordner, demo, server.name);
+    server.verbindung = MitDatenbank(adresse, server.name);
+    e.setWert(QStringLiteral("sw_client_server.StateOn"), true);
+    e.setWert(QStringLiteral("rg_sqlserverauthentifizierung.ItemIndex"), 2);
+    e.setWert(QStringLiteral("ed_connection.Text"), server.verbindung);
+    return server;
+}
+
+// Removes the server database of a run (nothing on SQLite).
+inline void serverDatenbankEntfernen(const ServerDatenbank& server) {
+    if (!server.name.isEmpty())
+        ServerDatenbankEntfernen(qEnvironmentVariable("ZELVANO_TEST_PG"), server.name);
+}
 
 // Makes `dir` the program folder with its settings file and a provisioned
 // (empty) database; returns a raw handle on that database for filling it.
@@ -63,15 +111,33 @@ inline std::unique_ptr<Tdm_datenbank> datenbankOeffnen() {
     return dm;
 }
 
+// Ends filling the new database through the raw handle (commits; with
+// `analysieren` the query planner's statistics are read afresh) and opens it
+// as the screens need it, for "admin".
+inline std::unique_ptr<Tdm_datenbank> gefuelltOeffnen(sqlite3* roh, bool analysieren = false) {
+    sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
+    if (analysieren)
+        sqlite3_exec(roh, "ANALYZE", nullptr, nullptr, nullptr);
+    sitzungAlsAdmin();
+    return datenbankOeffnen();
+}
+
+// Text values for named parameters of a raw statement.
+using RohParameter = std::initializer_list<std::pair<const char*, QByteArray>>;
+
 // Steps up to `n` rows of `sql` reading every column, as a grid would; a
-// parameter :pfirma (as the data sets word their lists) is company 1.
-inline int rohLesen(sqlite3* db, const char* sql, int n) {
+// parameter :pfirma (as the data sets word their lists) is company 1, the
+// named `texte` are bound where the statement has them.
+inline int rohLesen(sqlite3* db, const char* sql, int n, RohParameter texte = {}) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(db));
     const int p = sqlite3_bind_parameter_index(st, ":pfirma");
     if (p > 0)
         sqlite3_bind_int(st, p, 1);
+    for (const auto& [name, wert] : texte)
+        if (const int t = sqlite3_bind_parameter_index(st, name); t > 0)
+            sqlite3_bind_text(st, t, wert.constData(), -1, SQLITE_TRANSIENT);
     int rows = 0;
     const int cols = sqlite3_column_count(st);
     while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
@@ -83,8 +149,8 @@ inline int rohLesen(sqlite3* db, const char* sql, int n) {
     return rows;
 }
 
-inline int rohLesen(sqlite3* db, const QString& sql, int n) {
-    return rohLesen(db, sql.toUtf8().constData(), n);
+inline int rohLesen(sqlite3* db, const QString& sql, int n, RohParameter texte = {}) {
+    return rohLesen(db, sql.toUtf8().constData(), n, texte);
 }
 
 // Times reading `n` rows of `sql` through the C API.
@@ -126,6 +192,8 @@ inline void ereignisseAbarbeiten() {
 inline int benchMain(int argc, char** argv, const std::function<void()>& aufraeumen = {}) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (aufraeumen)

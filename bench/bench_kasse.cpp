@@ -45,28 +45,7 @@ QByteArray datumText(const QDate& d) { return d.startOfDay().toString(QStringLit
 // Steps up to `n` rows of `sql` with company 1 and the dates :pvondatum and
 // :pbisdatum (the day after `bis`) bound.
 int rohLesen(sqlite3* db, const QString& sql, const QDate& von, const QDate& bis, int n) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray s = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, s.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(db));
-    auto binden = [&](const char* name, const QByteArray& wert) {
-        const int p = sqlite3_bind_parameter_index(st, name);
-        if (p > 0)
-            sqlite3_bind_text(st, p, wert.constData(), -1, SQLITE_TRANSIENT);
-    };
-    if (const int p = sqlite3_bind_parameter_index(st, ":pfirma"); p > 0)
-        sqlite3_bind_int(st, p, 1);
-    binden(":pvondatum", datumText(von));
-    binden(":pbisdatum", datumText(bis.addDays(1)));
-    int rows = 0;
-    const int cols = sqlite3_column_count(st);
-    while (rows < n && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
+    return bench::rohLesen(db, sql, n, {{":pvondatum", datumText(von)}, {":pbisdatum", datumText(bis.addDays(1))}});
 }
 
 struct Umgebung {
@@ -117,11 +96,7 @@ struct Umgebung {
             }
         }
         sqlite3_finalize(ins);
-        sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(roh, "ANALYZE", nullptr, nullptr, nullptr);
-
-        bench::sitzungAlsAdmin();
-        dm = bench::datenbankOeffnen();
+        dm = bench::gefuelltOeffnen(roh, true);
         fenster = std::make_unique<Tfrm_kassenbuch>();
         liste = fenster->findChild<DataGrid*>(QStringLiteral("gr_kassenbuch"));
     }

@@ -8,6 +8,7 @@
 // SQLite by default; with ZELVANO_BENCH_ENGINE=postgres the server named by
 // ZELVANO_TEST_PG (scripts/pg-test-server.sh starts one):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_objekte
+#include "bench_gemeinsam.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
@@ -17,7 +18,6 @@
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -35,8 +35,6 @@ constexpr int kObjekte = 1000;
 constexpr int kReise = 1;
 constexpr int kTyp = 1;
 constexpr int kOrt = 1;
-
-bool postgres() { return qEnvironmentVariable("ZELVANO_BENCH_ENGINE") == QLatin1String("postgres"); }
 
 // The raw side: the same statements through the engine's C API.
 class Roh {
@@ -150,7 +148,7 @@ struct Umgebung {
     QTemporaryDir dir;
     std::unique_ptr<Tdm_datenbank> dm;
     std::unique_ptr<Roh> roh;
-    QString serverDatenbank;
+    bench::ServerDatenbank server;
 };
 
 Umgebung* g_umgebung = nullptr;
@@ -162,24 +160,7 @@ void einrichten() {
         return;
     g_umgebung = new Umgebung;
     const QString ordner = g_umgebung->dir.path() + QLatin1Char('/');
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
-    TEinstellungen& e = TEinstellungen::instanz();
-    e.zuruecksetzen();
-    QString rohVerbindung;
-    if (postgres()) {
-        const QString server = qEnvironmentVariable("ZELVANO_TEST_PG");
-        if (server.isEmpty())
-            throw std::runtime_error("ZELVANO_TEST_PG is not set");
-        g_umgebung->serverDatenbank = QStringLiteral("zb_objekte_%1").arg(QCoreApplication::applicationPid());
-        ServerDatenbankEinrichten(server, ordner, false, g_umgebung->serverDatenbank);
-        rohVerbindung = MitDatenbank(server, g_umgebung->serverDatenbank);
-        e.setWert(QStringLiteral("sw_client_server.StateOn"), true);
-        e.setWert(QStringLiteral("rg_sqlserverauthentifizierung.ItemIndex"), 2);
-        e.setWert(QStringLiteral("ed_connection.Text"), rohVerbindung);
-    } else {
-        DatenbankEinrichten(ordner, false);
-    }
+    g_umgebung->server = bench::programmordnerAufMaschineEinrichten(ordner, false, QStringLiteral("zb_objekte"));
     g_umgebung->dm = std::make_unique<Tdm_datenbank>();
     Tdm_datenbank::VerbindungseinstellungenLesen();
     if (!g_umgebung->dm->VerbindungenOeffnen())
@@ -192,8 +173,8 @@ void einrichten() {
     db().execute(QStringLiteral("delete from GastroObjektTypen"));
     db().execute(QStringLiteral("insert into GastroObjektTypen (ID_TypNr, Bezeichnung, Format, Artikel1, Artikel2) "
                                 "values (1, 'Busplatz', 2, 'BUS', 'KT')"));
-    if (postgres())
-        g_umgebung->roh = std::make_unique<RohPostgres>(rohVerbindung);
+    if (bench::aufServer())
+        g_umgebung->roh = std::make_unique<RohPostgres>(g_umgebung->server.verbindung);
     else
         g_umgebung->roh = std::make_unique<RohSqlite>(ordner + QStringLiteral("ZELVANOBASE.db"));
 }
@@ -288,17 +269,11 @@ BENCHMARK(BM_Objekte_Einzeln1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_umgebung) {
+    return bench::benchMain(argc, argv, [] {
+        if (!g_umgebung)
+            return;
         g_umgebung->roh.reset();
         g_umgebung->dm.reset();
-        if (!g_umgebung->serverDatenbank.isEmpty())
-            ServerDatenbankEntfernen(qEnvironmentVariable("ZELVANO_TEST_PG"), g_umgebung->serverDatenbank);
-    }
-    return 0;
+        bench::serverDatenbankEntfernen(g_umgebung->server);
+    });
 }

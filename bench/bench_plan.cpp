@@ -84,12 +84,7 @@ struct Umgebung {
             }
         sqlite3_finalize(obj);
         sqlite3_finalize(kz);
-        sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(roh, "ANALYZE", nullptr, nullptr, nullptr);
-
-        bench::sitzungAlsAdmin();
-        Sitzung.AktuelleFirma = 1;
-        dm = bench::datenbankOeffnen();
+        dm = bench::gefuelltOeffnen(roh, true); // the session's company is 1
     }
     ~Umgebung() {
         dm.reset();

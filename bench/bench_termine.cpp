@@ -84,10 +84,7 @@ struct Umgebung {
             }
         }
         sqlite3_finalize(ins);
-        sqlite3_exec(roh, "COMMIT", nullptr, nullptr, nullptr);
-
-        bench::sitzungAlsAdmin();
-        dm = bench::datenbankOeffnen();
+        dm = bench::gefuelltOeffnen(roh);
         fenster = std::make_unique<Tfrm_termine>();
         fenster->resize(1240, 680);
         kalender = fenster->findChild<QCalendarWidget*>(QStringLiteral("mc_kalender"));

@@ -22,14 +22,19 @@
 
 namespace zelvano {
 
-TTextbausteine::TTextbausteine(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui>()) {
-    setObjectName(QStringLiteral("ts_textbausteine"));
+DataSet* textbausteineDatenmenge(QObject* parent) {
     if (!dm_datenbank)
         throw std::logic_error("the text modules need dm_datenbank");
-    m_bausteine = new DataSet(dm_datenbank->Datenbank_Verbindung, this);
-    m_bausteine->setObjectName(QStringLiteral("tbl_textbausteine"));
-    m_bausteine->setTable(QStringLiteral("Textbausteine"));
-    m_bausteine->setSort(QStringLiteral("Baustein;ID_Baustein"));
+    auto* bausteine = new DataSet(dm_datenbank->Datenbank_Verbindung, parent);
+    bausteine->setObjectName(QStringLiteral("tbl_textbausteine"));
+    bausteine->setTable(QStringLiteral("Textbausteine"));
+    bausteine->setSort(QStringLiteral("Baustein;ID_Baustein"));
+    return bausteine;
+}
+
+TTextbausteine::TTextbausteine(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui>()) {
+    setObjectName(QStringLiteral("ts_textbausteine"));
+    m_bausteine = textbausteineDatenmenge(this);
 
     auto* haupt = new QVBoxLayout(this);
     auto* mitte = new QHBoxLayout;

@@ -7,15 +7,21 @@
 #include "documents/u_kopftext.h"
 #include "documents/u_texteerfassen.h"
 
+class QObject;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace zelvano {
 
 class DataGrid;
+class DataSet;
 class FieldBinder;
 class Navigator;
 class RichTextEditor;
+
+// The list of text modules, sorted by name, on the program's connection;
+// both the tab "Textbausteine" and frm_texteerfassen show it.
+DataSet* textbausteineDatenmenge(QObject* parent);
 
 struct Tfrm_kopftext::Ui {
     QPlainTextEdit* rt_text = nullptr;

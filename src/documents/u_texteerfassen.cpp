@@ -1,6 +1,5 @@
 #include "documents/u_texteerfassen.h"
 
-#include "core/udm_main.h"
 #include "documents/texte_logik.h"
 #include "documents/texte_p.h"
 #include "platform/datagrid.h"
@@ -16,7 +15,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace zelvano {
 
@@ -24,12 +22,7 @@ Tfrm_texteerfassen::Tfrm_texteerfassen(DataSet& positionen, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui>()), m_positionen(positionen) {
     setObjectName(QStringLiteral("frm_texteerfassen"));
     setWindowTitle(textetexte::TexteErfassen);
-    if (!dm_datenbank)
-        throw std::logic_error("the text modules need dm_datenbank");
-    m_bausteine = new DataSet(dm_datenbank->Datenbank_Verbindung, this);
-    m_bausteine->setObjectName(QStringLiteral("tbl_textbausteine"));
-    m_bausteine->setTable(QStringLiteral("Textbausteine"));
-    m_bausteine->setSort(QStringLiteral("Baustein;ID_Baustein"));
+    m_bausteine = textbausteineDatenmenge(this);
 
     auto* haupt = new QVBoxLayout(this);
     auto* mitte = new QHBoxLayout;

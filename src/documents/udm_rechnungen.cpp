@@ -5,6 +5,7 @@
 #include "core/sitzung.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/seitenfuss.h"
 #include "platform/dataset.h"
 #include "platform/reportlayout.h"
 #include "platform/reportoutput.h"
@@ -745,20 +746,10 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
     r.summary.push_back(gutschrift);
 
     // ------------------------------------------------ page footer
-    Band fuss(QStringLiteral("fuss_seite"), 27);
-    fuss.line(QStringLiteral("lin_fuss"), QRectF(15, 0, 175, 0), 0.2);
-    for (int i = 0; i < 4; ++i) {
-        const QString spalte = QStringLiteral("Fusstext%1").arg(i + 1);
-        Element& e = fuss.richText(QStringLiteral("re_fusstext%1").arg(i + 1), QRectF(15 + i * 44, 1.5, 42, 19),
-                                   [spalte](const Context& c) { return c.text(spalte); });
-        e.autoHeight = false;
-        e.font.pointSize = 7;
-        e.color = QColor(0x30, 0x30, 0x30);
-    }
+    Band fuss = seitenfussMitFusstexten();
     groesse(rechts(fuss.pageNumber(QStringLiteral("lbl_seite"), QRectF(100, 22, 90, 4), [](int p, int n) {
         return QStringLiteral("Seite %1 von %2").arg(p).arg(n);
     })), 8);
-    fuss.fixedHeight = true;
     r.pageFooter.push_back(fuss);
 
     applyLayoutFile(r, Programmordner() + QStringLiteral("Reports/Rechnung.ini"));

@@ -5,6 +5,7 @@
 #include "core/sitzung.h"
 #include "core/u_funktionen.h"
 #include "core/udm_main.h"
+#include "documents/seitenfuss.h"
 #include "platform/dataset.h"
 #include "platform/reportlayout.h"
 #include "platform/seams.h"
@@ -199,21 +200,11 @@ report::Report Tdm_briefe::rp_kundenbrief(const TBriefEinstellungen& einstellung
     r.detail.push_back(text);
 
     // ------------------------------------------------ page footer
-    Band fuss(QStringLiteral("fuss_seite"), 27);
-    fuss.line(QStringLiteral("lin_fuss"), QRectF(15, 0, 175, 0), 0.2);
-    for (int i = 0; i < 4; ++i) {
-        const QString spalte = QStringLiteral("Fusstext%1").arg(i + 1);
-        Element& e = fuss.richText(QStringLiteral("re_fusstext%1").arg(i + 1), QRectF(15 + i * 44, 1.5, 42, 19),
-                                   [spalte](const Context& c) { return c.text(spalte); });
-        e.autoHeight = false;
-        e.font.pointSize = 7;
-        e.color = QColor(0x30, 0x30, 0x30);
-    }
+    Band fuss = seitenfussMitFusstexten();
     Element& seite = groesse(fuss.pageNumber(QStringLiteral("lbl_seite"), QRectF(100, 22, 90, 4),
                                              [](int p, int) { return QStringLiteral("Seite %1").arg(p); }),
                              8);
     seite.alignment = Qt::AlignRight | Qt::AlignTop;
-    fuss.fixedHeight = true;
     r.pageFooter.push_back(fuss);
 
     applyLayoutFile(r, Programmordner() + QStringLiteral("Reports/Kundenbrief.ini"));

@@ -25,6 +25,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <optional>
 
 namespace zelvano {
 
@@ -37,6 +38,18 @@ struct AktuellesLeeren {
 };
 
 QString feld(const char* name, int nummer) { return QString::fromLatin1(name).arg(nummer); }
+
+// The object a menu command works on, or nothing once the reason it may
+// not has been shown.
+std::optional<TAktuellesObjekt> menueObjekt(const TPlanLeinwand& leinwand, bool formatPruefen, QWidget* parent) {
+    const TAktuellesObjekt a = leinwand.aktuelles();
+    const QString meldung = MenuePruefen(a, formatPruefen);
+    if (!meldung.isEmpty()) {
+        seam::message(meldung, parent);
+        return std::nullopt;
+    }
+    return a;
+}
 
 } // namespace
 
@@ -238,15 +251,12 @@ void Tfrm_tischeverwaltung::objektMenue(const QPoint& bildschirmPos) { d->pm_obj
 void Tfrm_tischeverwaltung::mi_ausrichtenClick(bool obenUnten) {
     AktuellesLeeren danach{*d->leinwand};
     d->dokument->setPositionenGeaendert(true);
-    const TAktuellesObjekt a = d->leinwand->aktuelles();
-    const QString meldung = MenuePruefen(a, true);
-    if (!meldung.isEmpty()) {
-        seam::message(meldung, this);
+    const auto a = menueObjekt(*d->leinwand, true, this);
+    if (!a)
         return;
-    }
     const int lasche = aktuelleLasche();
-    TObjektItem* item = a.Format == FormatGross ? d->leinwand->grossesObjekt(lasche, *a.Nummer)
-                                                : d->leinwand->kleinesObjekt(lasche, *a.Nummer);
+    TObjektItem* item = a->Format == FormatGross ? d->leinwand->grossesObjekt(lasche, *a->Nummer)
+                                                 : d->leinwand->kleinesObjekt(lasche, *a->Nummer);
     if (!item)
         return;
     const TPlanAnsicht* ansicht = d->leinwand->ansicht(lasche);
@@ -260,37 +270,31 @@ void Tfrm_tischeverwaltung::mi_ausrichtenClick(bool obenUnten) {
 
 void Tfrm_tischeverwaltung::mi_statusClick(int status) {
     AktuellesLeeren danach{*d->leinwand};
-    const TAktuellesObjekt a = d->leinwand->aktuelles();
-    const QString meldung = MenuePruefen(a, true);
-    if (!meldung.isEmpty()) {
-        seam::message(meldung, this);
+    const auto a = menueObjekt(*d->leinwand, true, this);
+    if (!a)
         return;
-    }
     const int lasche = aktuelleLasche();
     if (lasche < 1)
         return;
-    abfangen(this, [&] { d->dokument->statusSetzen({lasche, *a.Nummer}, status); });
+    abfangen(this, [&] { d->dokument->statusSetzen({lasche, *a->Nummer}, status); });
 }
 
 void Tfrm_tischeverwaltung::mi_loeschenClick() {
     AktuellesLeeren danach{*d->leinwand};
-    const TAktuellesObjekt a = d->leinwand->aktuelles();
-    const QString meldung = MenuePruefen(a, false);
-    if (!meldung.isEmpty()) {
-        seam::message(meldung, this);
+    const auto a = menueObjekt(*d->leinwand, false, this);
+    if (!a)
         return;
-    }
     const int lasche = aktuelleLasche();
     if (lasche < 1)
         return;
     abfangen(this, [&] {
-        if (!ObjektVorhanden(d->zustand.vorgang, lasche, *a.Nummer)) {
+        if (!ObjektVorhanden(d->zustand.vorgang, lasche, *a->Nummer)) {
             seam::message(planfenstertexte::NichtGefunden, this);
             return;
         }
         if (!seam::ask(planfenstertexte::LoeschenFrage, QString(), this))
             return;
-        d->dokument->objektLoeschen({lasche, *a.Nummer});
+        d->dokument->objektLoeschen({lasche, *a->Nummer});
     });
 }
 

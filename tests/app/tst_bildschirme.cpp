@@ -58,6 +58,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 using namespace zelvano;
 using namespace zelvano::test;
@@ -234,6 +235,85 @@ QWidget* texteDialog(TAnwendung& a, bool kopftext) {
     return d;
 }
 
+// The program as a user starts it, over the demo data, its main window
+// shown by zeigen().
+struct Programm {
+    TestUmgebung umgebung{Daten::Demo};
+    const bool einstellungen = (TEinstellungen::instanz().speichern(), true);
+    ScriptedSeams s;
+    TAnwendung anwendung;
+    Tfrm_main& haupt = *anwendung.hauptfenster();
+
+    // False when the main window did not come up.
+    bool zeigen() {
+        haupt.show();
+        return QTest::qWaitForWindowExposed(&haupt);
+    }
+};
+
+// Looks at a shown window as a user sees it: as it opens (moved to the top
+// left corner) and, given `ganz`, spread over that part of the display; at
+// each size every page of its tab widgets. Returns what runs off the
+// display, is clipped or cut short, or (spread out) scrolls sideways, one
+// line a fault. The pages are kept as pictures "<bild>[_<page>].png" at the
+// last size looked at.
+QStringList ansehen(QWidget* fenster, const QString& bild, const std::optional<QRect>& ganz = std::nullopt) {
+    const QRect schirm(QPoint(0, 0), Anzeige);
+    QStringList befund;
+    for (const bool spreizen : {false, true}) {
+        if (spreizen && !ganz)
+            break;
+        const QMargins rahmen(fenster->geometry().left() - fenster->frameGeometry().left(),
+                              fenster->geometry().top() - fenster->frameGeometry().top(),
+                              fenster->frameGeometry().right() - fenster->geometry().right(),
+                              fenster->frameGeometry().bottom() - fenster->geometry().bottom());
+        if (spreizen)
+            fenster->setGeometry(ganz->marginsRemoved(rahmen));
+        else
+            fenster->move(0, 0);
+        QCoreApplication::processEvents();
+        const QString groesse = spreizen ? QStringLiteral("ganz") : QStringLiteral("geoeffnet");
+        const bool bilder = spreizen || !ganz;
+        if (!schirm.contains(fenster->frameGeometry()))
+            befund << QStringLiteral("%1: the window is %2x%3")
+                          .arg(groesse)
+                          .arg(fenster->frameGeometry().width())
+                          .arg(fenster->frameGeometry().height());
+        jedeSeite(fenster, [&](const QString& seite) {
+            for (const QString& m : maengel(fenster))
+                befund << QStringLiteral("%1 %2: %3").arg(groesse, seite, m);
+            // spread over the display, no form needs scrolling sideways
+            for (QScrollArea* bereich : fenster->findChildren<QScrollArea*>())
+                if (spreizen && bereich->isVisible() && bereich->window() == fenster && bereich->widget() &&
+                    bereich->horizontalScrollBar()->maximum() > 0)
+                    befund << QStringLiteral("%1 %2: %3 scrolls sideways by %4")
+                                  .arg(groesse, seite, beschreibung(bereich))
+                                  .arg(bereich->horizontalScrollBar()->maximum());
+            if (bilder)
+                fenster->grab().save(QDir(bilderordner()).filePath(
+                    bild + (seite.isEmpty() ? QString() : QLatin1Char('_') + seite) + QStringLiteral(".png")));
+        });
+    }
+    befund.removeDuplicates();
+    return befund;
+}
+
+// Runs `oeffnen`, which opens a window modally as a user's click does, and
+// hands that window to `je` while it runs (nullptr when none came up or it
+// was not shown), then closes it.
+void modalAnsehen(const std::function<void()>& oeffnen, const std::function<void(QWidget*)>& je) {
+    QTimer::singleShot(0, [&] {
+        QWidget* fenster = QApplication::activeModalWidget();
+        if (!fenster || !QTest::qWaitForWindowExposed(fenster)) {
+            je(nullptr);
+            return;
+        }
+        je(fenster);
+        fenster->close();
+    });
+    oeffnen();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Oeffnen)
@@ -296,62 +376,20 @@ private slots:
 
     void passtAufEinenLaptop() {
         QFETCH(Oeffnen, oeffnen);
-        TestUmgebung u(Daten::Demo);
-        TEinstellungen::instanz().speichern();
-        ScriptedSeams s;
-        TAnwendung anwendung;
-        Tfrm_main& haupt = *anwendung.hauptfenster();
-        haupt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        Programm p;
+        QVERIFY(p.zeigen());
         if (QString::fromLatin1(QTest::currentDataTag()) != QLatin1String("anmeldung") &&
             QString::fromLatin1(QTest::currentDataTag()) != QLatin1String("hauptmenue"))
-            anmelden(haupt);
+            anmelden(p.haupt);
 
-        QPointer<QWidget> fenster = oeffnen(anwendung);
+        QPointer<QWidget> fenster = oeffnen(p.anwendung);
         QVERIFY(fenster);
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        const QRect schirm(QPoint(0, 0), Anzeige);
-        QStringList befund;
-
-        // as it opens, then spread over the whole display
-        for (const bool ganz : {false, true}) {
-            const QMargins rahmen(fenster->geometry().left() - fenster->frameGeometry().left(),
-                                  fenster->geometry().top() - fenster->frameGeometry().top(),
-                                  fenster->frameGeometry().right() - fenster->geometry().right(),
-                                  fenster->frameGeometry().bottom() - fenster->geometry().bottom());
-            if (ganz)
-                fenster->setGeometry(schirm.marginsRemoved(rahmen));
-            else
-                fenster->move(0, 0);
-            QCoreApplication::processEvents();
-            const QString groesse = ganz ? QStringLiteral("ganz") : QStringLiteral("geoeffnet");
-            if (!schirm.contains(fenster->frameGeometry()))
-                befund << QStringLiteral("%1: the window is %2x%3")
-                              .arg(groesse)
-                              .arg(fenster->frameGeometry().width())
-                              .arg(fenster->frameGeometry().height());
-            jedeSeite(fenster, [&](const QString& seite) {
-                for (const QString& m : maengel(fenster))
-                    befund << QStringLiteral("%1 %2: %3").arg(groesse, seite, m);
-                // spread over the display, no form needs scrolling sideways
-                for (QScrollArea* bereich : fenster->findChildren<QScrollArea*>())
-                    if (ganz && bereich->isVisible() && bereich->window() == fenster && bereich->widget() &&
-                        bereich->horizontalScrollBar()->maximum() > 0)
-                        befund << QStringLiteral("%1 %2: %3 scrolls sideways by %4")
-                                      .arg(groesse, seite, beschreibung(bereich))
-                                      .arg(bereich->horizontalScrollBar()->maximum());
-                if (ganz) {
-                    const QString datei = QString::fromLatin1(QTest::currentDataTag()) +
-                                          (seite.isEmpty() ? QString() : QLatin1Char('_') + seite) +
-                                          QStringLiteral(".png");
-                    fenster->grab().save(QDir(bilderordner()).filePath(datei));
-                }
-            });
-        }
-        befund.removeDuplicates();
+        const QStringList befund =
+            ansehen(fenster, QString::fromLatin1(QTest::currentDataTag()), QRect(QPoint(0, 0), Anzeige));
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
-        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
-        if (fenster != &haupt)
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
+        if (fenster != &p.haupt)
             fenster->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -361,7 +399,6 @@ private slots:
     void objekttypenUndObjekteAnlegenPassen() {
         TestUmgebung u(Daten::Demo);
         ScriptedSeams s;
-        const QRect schirm(QPoint(0, 0), Anzeige);
         QStringList befund;
         TObjekttypenSeite seite;
         seite.resize(1000, 560);
@@ -374,18 +411,9 @@ private slots:
         erzeugen.setAnbindung(a);
         QVERIFY(erzeugen.neuesObjekt());
         QVERIFY(QTest::qWaitForWindowExposed(&erzeugen));
-        for (QWidget* fenster : {static_cast<QWidget*>(&seite), static_cast<QWidget*>(&erzeugen)}) {
-            fenster->move(0, 0);
-            QCoreApplication::processEvents();
-            if (!schirm.contains(fenster->frameGeometry()))
-                befund << QStringLiteral("%1: the window is %2x%3")
-                              .arg(fenster->objectName())
-                              .arg(fenster->frameGeometry().width())
-                              .arg(fenster->frameGeometry().height());
-            for (const QString& m : maengel(fenster))
+        for (QWidget* fenster : {static_cast<QWidget*>(&seite), static_cast<QWidget*>(&erzeugen)})
+            for (const QString& m : ansehen(fenster, fenster->objectName()))
                 befund << fenster->objectName() + QStringLiteral(": ") + m;
-            fenster->grab().save(QDir(bilderordner()).filePath(fenster->objectName() + QStringLiteral(".png")));
-        }
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
     }
@@ -393,88 +421,49 @@ private slots:
     // The appointment calendar, opened modally through its main-menu
     // button as a user does, as it opens and spread over the display.
     void terminkalenderPasst() {
-        TestUmgebung u(Daten::Demo);
-        TEinstellungen::instanz().speichern();
-        ScriptedSeams s;
-        TAnwendung anwendung;
-        Tfrm_main& haupt = *anwendung.hauptfenster();
-        haupt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
-        anmelden(haupt);
-        const QRect schirm(QPoint(0, 0), Anzeige);
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
         QStringList befund;
         bool gezeigt = false;
-        QTimer::singleShot(0, &haupt, [&] {
-            QWidget* fenster = QApplication::activeModalWidget();
-            if (!fenster || fenster != frm_termine || !QTest::qWaitForWindowExposed(fenster)) {
-                befund << QStringLiteral("the calendar did not open modally");
-                return;
-            }
-            gezeigt = true;
-            fenster->move(0, 0);
-            QCoreApplication::processEvents();
-            if (!schirm.contains(fenster->frameGeometry()))
-                befund << QStringLiteral("geoeffnet: the window is %1x%2")
-                              .arg(fenster->frameGeometry().width())
-                              .arg(fenster->frameGeometry().height());
-            for (const QString& m : maengel(fenster))
-                befund << QStringLiteral("geoeffnet: ") + m;
-            fenster->setGeometry(schirm);
-            QCoreApplication::processEvents();
-            for (const QString& m : maengel(fenster))
-                befund << QStringLiteral("ganz: ") + m;
-            fenster->grab().save(QDir(bilderordner()).filePath(QStringLiteral("termine.png")));
-            fenster->close();
-        });
-        QTest::mouseClick(kind<QToolButton>(&haupt, QStringLiteral("btn_kalender")), Qt::LeftButton);
+        modalAnsehen([&] { QTest::mouseClick(kind<QToolButton>(&p.haupt, QStringLiteral("btn_kalender")), Qt::LeftButton); },
+                     [&](QWidget* fenster) {
+                         if (!fenster || fenster != frm_termine) {
+                             befund << QStringLiteral("the calendar did not open modally");
+                             return;
+                         }
+                         gezeigt = true;
+                         befund << ansehen(fenster, QStringLiteral("termine"), QRect(QPoint(0, 0), Anzeige));
+                     });
         QVERIFY(gezeigt);
-        befund.removeDuplicates();
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
-        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
     }
 
     // The customer letters on the laptop: each page fits, and the template
     // chooser it opens does too.
     void kundenbriefePassenAufEinenLaptop() {
-        TestUmgebung u(Daten::Demo);
-        TEinstellungen::instanz().speichern();
-        ScriptedSeams s;
-        TAnwendung anwendung;
-        Tfrm_main& haupt = *anwendung.hauptfenster();
-        haupt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
-        anmelden(haupt);
-        auto* briefe = new Tfrm_kundenbriefe(&haupt);
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        auto* briefe = new Tfrm_kundenbriefe(&p.haupt);
         briefe->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QWidget> fenster = briefe;
         briefe->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        fenster->move(0, 0);
-        QCoreApplication::processEvents();
-        const QRect schirm(QPoint(0, 0), Anzeige);
-        QStringList befund;
-        if (!schirm.contains(fenster->frameGeometry()))
-            befund << QStringLiteral("the window is %1x%2").arg(fenster->frameGeometry().width()).arg(fenster->frameGeometry().height());
-        jedeSeite(fenster, [&](const QString& seite) {
-            for (const QString& m : maengel(fenster))
-                befund << seite + QStringLiteral(": ") + m;
-            fenster->grab().save(QDir(bilderordner()).filePath(QStringLiteral("kundenbriefe_%1.png").arg(seite)));
-        });
+        QStringList befund = ansehen(fenster, QStringLiteral("kundenbriefe"));
         bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* auswahl = QApplication::activeModalWidget();
-            QVERIFY(auswahl && QTest::qWaitForWindowExposed(auswahl));
-            for (const QString& m : maengel(auswahl))
-                befund << QStringLiteral("briefvorlagenauswahl: ") + m;
-            auswahl->grab().save(QDir(bilderordner()).filePath(QStringLiteral("briefvorlagenauswahl.png")));
-            auswahl->close();
-            gezeigt = true;
-        });
-        kind<QAbstractButton>(fenster, QStringLiteral("btn_vorlageholen"))->click();
+        modalAnsehen([&] { kind<QAbstractButton>(fenster, QStringLiteral("btn_vorlageholen"))->click(); },
+                     [&](QWidget* auswahl) {
+                         if (!auswahl)
+                             return;
+                         for (const QString& m : ansehen(auswahl, QStringLiteral("briefvorlagenauswahl")))
+                             befund << QStringLiteral("briefvorlagenauswahl: ") + m;
+                         gezeigt = true;
+                     });
         QVERIFY(gezeigt);
-        befund.removeDuplicates();
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
-        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
         fenster->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -482,52 +471,27 @@ private slots:
     // The cash book opens modally from the main menu's "Kassenbuch": looked
     // at while it runs, as it opens and spread over the display.
     void kassenbuchPasstAufEinenLaptop() {
-        TestUmgebung u(Daten::Demo);
-        TEinstellungen::instanz().speichern();
-        ScriptedSeams s;
-        TAnwendung anwendung;
-        Tfrm_main& haupt = *anwendung.hauptfenster();
-        haupt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
-        anmelden(haupt);
-        auto* knopf = kind<QAbstractButton>(&haupt, QStringLiteral("btn_auswertungen"));
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        auto* knopf = kind<QAbstractButton>(&p.haupt, QStringLiteral("btn_auswertungen"));
         QVERIFY(knopf->isVisible());
         QStringList befund;
         bool gesehen = false;
-        QTimer::singleShot(0, &haupt, [&] {
-            auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            gesehen = fenster->objectName() == QLatin1String("frm_kassenbuch");
-            const QRect schirm(QPoint(0, 0), Anzeige);
-            for (const bool ganz : {false, true}) {
-                if (ganz)
-                    fenster->setGeometry(schirm.adjusted(8, 32, -8, -8));
-                else
-                    fenster->move(0, 0);
-                QCoreApplication::processEvents();
-                const QString groesse = ganz ? QStringLiteral("ganz") : QStringLiteral("geoeffnet");
-                if (!schirm.contains(fenster->frameGeometry()))
-                    befund << QStringLiteral("%1: the window is %2x%3")
-                                  .arg(groesse)
-                                  .arg(fenster->frameGeometry().width())
-                                  .arg(fenster->frameGeometry().height());
-                jedeSeite(fenster, [&](const QString& seite) {
-                    for (const QString& m : maengel(fenster))
-                        befund << QStringLiteral("%1 %2: %3").arg(groesse, seite, m);
-                    if (ganz)
-                        fenster->grab().save(QDir(bilderordner()).filePath(
-                            QStringLiteral("kassenbuch") + (seite.isEmpty() ? QString() : u'_' + seite) +
-                            QStringLiteral(".png")));
-                });
-            }
-            fenster->reject();
-        });
-        QTest::mouseClick(haupt.windowHandle(), Qt::LeftButton, {}, knopf->mapTo(&haupt, knopf->rect().center()));
+        modalAnsehen(
+            [&] {
+                QTest::mouseClick(p.haupt.windowHandle(), Qt::LeftButton, {}, knopf->mapTo(&p.haupt, knopf->rect().center()));
+            },
+            [&](QWidget* fenster) {
+                if (!qobject_cast<QDialog*>(fenster))
+                    return;
+                gesehen = fenster->objectName() == QLatin1String("frm_kassenbuch");
+                befund << ansehen(fenster, QStringLiteral("kassenbuch"),
+                                  QRect(QPoint(0, 0), Anzeige).adjusted(8, 32, -8, -8));
+            });
         QVERIFY(gesehen);
-        befund.removeDuplicates();
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
-        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

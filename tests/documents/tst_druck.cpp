@@ -3,50 +3,29 @@
 // invoice's text, under the job name of the print run.
 #include "documents/udm_rechnungen.h"
 #include "support/scriptedseams.h"
+#include "support/testdrucker.h"
 #include "support/testumgebung.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
+#include <QFile>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTest>
-#include <QThread>
 
 using namespace zelvano;
 using namespace zelvano::test;
 
 namespace {
 
-// The PDF that cups-pdf writes for the job `auftrag` (it names the file
-// after the job), once it is complete; empty when none came within a minute.
-QString warteAufAusdruck(const QString& ausgabe, const QString& auftrag) {
-    const QDir ordner(ausgabe);
-    const QDeadlineTimer frist(60000);
-    while (!frist.hasExpired()) {
-        const QStringList gefunden = ordner.entryList({auftrag + QStringLiteral("*.pdf")}, QDir::Files);
-        if (!gefunden.isEmpty()) {
-            const QString kandidat = ordner.filePath(gefunden.first());
-            // written completely: the size no longer changes
-            const qint64 groesse = QFileInfo(kandidat).size();
-            QThread::msleep(300);
-            if (groesse > 0 && QFileInfo(kandidat).size() == groesse)
-                return kandidat;
-        } else {
-            QThread::msleep(200);
-        }
-    }
-    return {};
-}
-
-// The text of a PDF; false when pdftotext did not finish.
-bool pdfText(const QString& datei, QString& text) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return false;
-    text = QString::fromUtf8(p.readAllStandardOutput());
-    return true;
+// Prints invoice `nummer` of company 1 for 2027 on the test printer; the PDF
+// that came out of the queue (cups-pdf names it after the job
+// "RechnungNr_<nummer>"), or empty.
+QString rechnungAusdrucken(const Testdrucker& drucker, int nummer) {
+    const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
+    ausdruckeEntfernen(drucker.ausgabe, auftrag);
+    dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
+                                   .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
+                                   .drucker = drucker.name});
+    return warteAufAusdruck(drucker.ausgabe, auftrag);
 }
 
 } // namespace
@@ -55,15 +34,13 @@ class tst_druck : public QObject {
     Q_OBJECT
 private slots:
     void invoiceComesOutOfTheCupsQueue() {
-        const QString drucker = qEnvironmentVariable("ZELVANO_TEST_DRUCKER");
-        const QString ausgabe = qEnvironmentVariable("ZELVANO_TEST_DRUCKER_AUSGABE");
-        if (drucker.isEmpty() || ausgabe.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("Kein Testdrucker eingerichtet (bash scripts/test.sh richtet einen ein): ") +
-                             qEnvironmentVariable("ZELVANO_TEST_DRUCKER_FEHLER")));
+        const Testdrucker drucker = testdrucker();
+        if (!drucker.eingerichtet())
+            QFAIL(qPrintable(drucker.fehlt));
         TestUmgebung u(Daten::Demo);
         ScriptedSeams s;
         s.printerNames = QPrinterInfo::availablePrinterNames(); // the real printers of the system
-        QVERIFY2(s.printerNames.contains(drucker), qPrintable(s.printerNames.join(u',')));
+        QVERIFY2(s.printerNames.contains(drucker.name), qPrintable(s.printerNames.join(u',')));
         // a number of this run of its own: both engines print at the same time
         const int nummer = 1000 + int(QCoreApplication::applicationPid() % 100000);
         u.db().execute(QStringLiteral(
@@ -72,18 +49,10 @@ private slots:
                            "Identifikation) values (1, 1, 2027, :pnr, 1, 3, 2, 'DZ-FR', 2, 65, 0, 2, '2027-11-02 00:00:00', "
                            "'2027-11-02 00:00:00', 50, 'RECHNUNG')"),
                        {{QStringLiteral("pnr"), nummer}});
-        const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
-        const QDir ordner(ausgabe);
-        for (const QString& alt : ordner.entryList({auftrag + QStringLiteral("*")}, QDir::Files))
-            QFile::remove(ordner.filePath(alt));
 
-        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
-                                       .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
-                                       .drucker = drucker});
-
-        // cups-pdf names the file after the job
-        const QString datei = warteAufAusdruck(ausgabe, auftrag);
-        QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, ausgabe)));
+        const QString datei = rechnungAusdrucken(drucker, nummer);
+        QVERIFY2(!datei.isEmpty(),
+                 qPrintable(QStringLiteral("Kein Ausdruck RechnungNr_%1 in %2").arg(nummer).arg(drucker.ausgabe)));
         QString text;
         QVERIFY(pdfText(datei, text));
         QVERIFY2(text.contains(QStringLiteral("Rechnung Nr.")), qPrintable(text));
@@ -98,11 +67,9 @@ private slots:
     // The texts of a document on paper: the header lines, the additional
     // rich text under its position, the closing lines.
     void documentTextsComeOutOfTheCupsQueue() {
-        const QString drucker = qEnvironmentVariable("ZELVANO_TEST_DRUCKER");
-        const QString ausgabe = qEnvironmentVariable("ZELVANO_TEST_DRUCKER_AUSGABE");
-        if (drucker.isEmpty() || ausgabe.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("Kein Testdrucker eingerichtet (bash scripts/test.sh richtet einen ein): ") +
-                             qEnvironmentVariable("ZELVANO_TEST_DRUCKER_FEHLER")));
+        const Testdrucker drucker = testdrucker();
+        if (!drucker.eingerichtet())
+            QFAIL(qPrintable(drucker.fehlt));
         TestUmgebung u(Daten::Demo);
         ScriptedSeams s;
         s.printerNames = QPrinterInfo::availablePrinterNames();
@@ -118,17 +85,10 @@ private slots:
                         {QStringLiteral("pfuss"), QStringLiteral("Gute Reise!\nIhr Team am See")},
                         {QStringLiteral("pzusatz"), QStringLiteral("<p><b>Stornobedingungen:</b> bis 30 Tage vor "
                                                                    "Reiseantritt 10 %</p>")}});
-        const QString auftrag = QStringLiteral("RechnungNr_%1").arg(nummer);
-        const QDir ordner(ausgabe);
-        for (const QString& alt : ordner.entryList({auftrag + QStringLiteral("*")}, QDir::Files))
-            QFile::remove(ordner.filePath(alt));
 
-        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = nummer, .drucken = true,
-                                       .zufuhr = QStringLiteral("Default"), .papier = QStringLiteral("A4"),
-                                       .drucker = drucker});
-
-        const QString datei = warteAufAusdruck(ausgabe, auftrag);
-        QVERIFY2(!datei.isEmpty(), qPrintable(QStringLiteral("Kein Ausdruck %1 in %2").arg(auftrag, ausgabe)));
+        const QString datei = rechnungAusdrucken(drucker, nummer);
+        QVERIFY2(!datei.isEmpty(),
+                 qPrintable(QStringLiteral("Kein Ausdruck RechnungNr_%1 in %2").arg(nummer).arg(drucker.ausgabe)));
         QString text;
         QVERIFY(pdfText(datei, text));
         for (const QString& erwartet :
