@@ -330,6 +330,8 @@ void Tfrm_kassenbuch::auswahllistenFuellen() {
         for (int gruppe = 1; saetze && gruppe <= 4; ++gruppe)
             f->cb_mwst->addItem(deutsch.toString(saetze->satz(gruppe), 'f', 2), saetze->satz(gruppe));
         f->cb_vorgang->clear();
+        // an entry without a trip (and the way to take one off again)
+        f->cb_vorgang->addItem(QString(), QVariant(QMetaType(QMetaType::Int)));
         for (const auto& [name, id] : vorgaenge)
             f->cb_vorgang->addItem(name, id);
     }

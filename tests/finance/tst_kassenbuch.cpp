@@ -154,6 +154,16 @@ private slots:
         QVERIFY(f.einnahmeSichtbar() && !f.ausgabeSichtbar());
         QCOMPARE(f.w<QLineEdit>(QStringLiteral("ed_einnahme"))->text(), QStringLiteral("100,00"));
         QCOMPARE(f.w<QComboBox>(QStringLiteral("cb_vorgang_e"))->currentText(), QStringLiteral("Gardasee Frühlingsreise"));
+        // the trip can be taken off the entry again
+        auto* vorgang = f.w<QComboBox>(QStringLiteral("cb_vorgang_e"));
+        vorgang->setFocus();
+        while (vorgang->currentIndex() > 0)
+            QTest::keyClick(vorgang, Qt::Key_Up);
+        QCOMPARE(vorgang->currentText(), QString());
+        f.knopf(QStringLiteral("btn_uebernehmen"));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'\n')));
+        QVERIFY(u.db().scalar(QStringLiteral("select ID_VG from Kassenbuch where Firma = 1 and WirtschaftsJahr = 2026 and ID = 1")).isNull());
+        QCOMPARE(vorgang->currentText(), QString());
         zeileKlicken(f.liste(), 0);
         QVERIFY(f.ausgabeSichtbar() && !f.einnahmeSichtbar());
 
