@@ -33,7 +33,19 @@ public:
     // The data set stored a new row (+1) or deleted one of the rows read
     // (-1): a reader that counts its place in the list moves with it.
     virtual void rowsShifted(int) {}
-    virtual bool countsPlaces() const { return false; }
+
+    // Rows the data set stored after the reading began and already holds,
+    // which the reader may still bring (by their key fields): dropped from
+    // what is read when they come.
+    void dropLater(QVector<int> keyFields, QVector<QVariant> keyValues) {
+        m_laterFields = std::move(keyFields);
+        m_later.push_back(std::move(keyValues));
+    }
+    void dropHeld(QVector<QVector<QVariant>>& rows, qsizetype from);
+
+private:
+    QVector<int> m_laterFields;
+    QVector<QVector<QVariant>> m_later;
 };
 
 namespace {
@@ -283,7 +295,6 @@ public:
         if (!m_paged.isEmpty())
             m_offset = qMax<qint64>(0, m_offset + delta);
     }
-    bool countsPlaces() const override { return !m_paged.isEmpty() && !m_end; }
 
 private:
     static constexpr int kErsteSeite = 100;
@@ -704,11 +715,29 @@ int DataSet::requireField(const QString& name) const {
 
 bool DataSet::canFetchMore() const { return m_cursor && !m_cursor->atEnd(); }
 
+void RowCursor::dropHeld(QVector<QVector<QVariant>>& rows, qsizetype from) {
+    for (qsizetype r = from; r < rows.size() && !m_later.isEmpty();) {
+        auto held = std::find_if(m_later.begin(), m_later.end(), [&](const QVector<QVariant>& key) {
+            for (int k = 0; k < m_laterFields.size(); ++k)
+                if (!sameValue(rows[r].value(m_laterFields[k]), key.value(k), false, false))
+                    return false;
+            return true;
+        });
+        if (held == m_later.end()) {
+            ++r;
+            continue;
+        }
+        m_later.erase(held);
+        rows.removeAt(r);
+    }
+}
+
 void DataSet::fetchRows(int count) {
     if (!m_cursor || m_cursor->atEnd())
         return;
     const int before = rowEnd();
     m_cursor->fetch(count, m_rows);
+    m_cursor->dropHeld(m_rows, before - m_base);
     const int after = rowEnd();
     for (int r = before; r < after; ++r) {
         if (m_storedCount < m_fields.size())
@@ -1305,24 +1334,37 @@ void DataSet::post() {
         } else {
             m_conn.execute(sql, params);
         }
-        if (m_cursor && m_cursor->countsPlaces()) {
-            // A row the list holds before the last row read pushes the rows
-            // still to be read one place on.
+        if (m_cursor && !m_cursor->atEnd()) {
+            // The list holds the new row where the user made it. Among the
+            // rows still to be read it would come a second time: it is
+            // dropped when it comes. Before the last row read it pushes the
+            // rows still to be read one place on.
+            const QStringList keyNames = keyColumns(tableCols);
+            QVector<int> keyFields;
+            QVector<QVariant> keyValues;
+            for (const QString& k : keyNames) {
+                keyFields << fieldIndex(k);
+                keyValues << row.value(fieldIndex(k));
+            }
             int last = rowEnd() - 1;
             if (last == m_current)
                 --last;
             const QVector<SortKey> keys = sortKeys();
+            bool before = false;
             if (last >= 0 && !keys.isEmpty()) {
                 QVector<QVariant> lastValues;
                 for (const SortKey& k : keys)
                     lastValues << rowRef(last).value(fieldIndex(k.field));
                 Params where = m_params;
-                const QString neu = whereForRow(row, keyColumns(tableCols), where);
-                const QString before = orderCondition(keys, lastValues, true, false, where);
-                QSqlQuery q = m_conn.query(whereClause(neu + QStringLiteral(" and ") + before) + QStringLiteral(" limit 1"), where);
-                if (q.next())
-                    m_cursor->rowsShifted(1);
+                const QString neu = whereForRow(row, keyNames, where);
+                const QString vorher = orderCondition(keys, lastValues, true, false, where);
+                QSqlQuery q = m_conn.query(whereClause(neu + QStringLiteral(" and ") + vorher) + QStringLiteral(" limit 1"), where);
+                before = q.next();
             }
+            if (before)
+                m_cursor->rowsShifted(1);
+            else if (!keyFields.contains(-1))
+                m_cursor->dropLater(keyFields, keyValues);
         }
     } else {
         QStringList sets;

@@ -335,15 +335,19 @@ private slots:
         ds.setValue(QStringLiteral("Firma"), 1);
         ds.setValue(QStringLiteral("Kunde"), 1); // before every row read
         ds.post();
+        ds.append();
+        ds.setValue(QStringLiteral("Firma"), 1);
+        ds.setValue(QStringLiteral("Kunde"), 1399); // among the rows still to be read
+        ds.post();
         QVERIFY(ds.moveTo(5));
         const int geloescht = ds.asInt(QStringLiteral("Kunde"));
         ds.remove();
-        QCOMPARE(ds.recordCount(), 700);
+        QCOMPARE(ds.recordCount(), 701);
         QSet<int> kunden;
-        for (int r = 0; r < 700; ++r)
+        for (int r = 0; r < 701; ++r)
             kunden.insert(ds.rowValue(r, ds.fieldIndex(QStringLiteral("Kunde"))).toInt());
-        QCOMPARE(kunden.size(), 700);
-        QVERIFY(kunden.contains(1) && !kunden.contains(geloescht) && kunden.contains(1400));
+        QCOMPARE(kunden.size(), 701);
+        QVERIFY(kunden.contains(1) && kunden.contains(1399) && !kunden.contains(geloescht) && kunden.contains(1400));
     }
 
     // A prefix search on a field with a case-folding index finds exactly
