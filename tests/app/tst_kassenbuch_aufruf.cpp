@@ -25,18 +25,6 @@ using namespace zelvano::test;
 
 namespace {
 
-// Mouse events delivered to the widget's window, as the window system
-// delivers them: a window blocked by a modal one does not get them.
-void mausklick(QWidget* w, QPoint punkt) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
-}
-void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
-void doppelklick(QWidget* w, QPoint punkt) {
-    QWidget* fenster = w->window();
-    mausklick(w, punkt);
-    QTest::mouseDClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
-}
 
 QWidget* offenesKassenbuch() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -174,13 +174,6 @@ TLokalePosition lpos(const QString& artikel, double menge, double preis, int mws
     return belegPosition(artikel, menge, preis, 0, mwst);
 }
 
-// A click at a point of a widget delivered to its window, as the window
-// system delivers it: a window blocked by a modal one does not get it.
-void mausklick(QWidget* w, QPoint punkt) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
-}
-void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
 
 // Clicks a row of a grid with the mouse.
 void zeileKlicken(DataGrid* grid, int zeile) {

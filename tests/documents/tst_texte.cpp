@@ -49,12 +49,6 @@ QString pdfText(const QString& datei) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A click as the window system delivers it, to the window of `w`.
-void mausklick(QWidget* w) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, w->rect().center()));
-}
-
 void doppelklick(DataGrid* grid, int zeile) {
     QTableView* v = grid->view();
     const QModelIndex idx = v->model()->index(zeile, 0);

@@ -29,13 +29,6 @@ using namespace zelvano::test;
 
 namespace {
 
-// A click at a point of a widget delivered to its window, as the window
-// system delivers it: a window blocked by a modal one does not get it.
-void mausklick(QWidget* w, QPoint punkt) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
-}
-void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
 
 void zeileKlicken(DataGrid* grid, int zeile) {
     QTableView* v = grid->view();

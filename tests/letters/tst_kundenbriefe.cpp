@@ -34,11 +34,6 @@ using namespace zelvano::test;
 
 namespace {
 
-void mausklick(QWidget* w, QPoint punkt) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
-}
-void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
 
 void zelleKlicken(QTableView* v, int zeile, int spalte) {
     const QModelIndex i = v->model()->index(zeile, spalte);

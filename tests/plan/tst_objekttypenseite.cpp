@@ -31,11 +31,6 @@ using namespace zelvano::test;
 
 namespace {
 
-void mausklick(QWidget* w) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, w->rect().center()));
-}
-
 void zeileKlicken(DataGrid* grid, int zeile) {
     QTableView* v = grid->view();
     const QModelIndex idx = v->model()->index(zeile, 0);

@@ -22,13 +22,6 @@ using namespace zelvano::test;
 
 namespace {
 
-// A click at a widget delivered to its window, as the window system does:
-// a window blocked by a modal one does not get it.
-void mausklick(QWidget* w) {
-    QWidget* fenster = w->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, w->rect().center()));
-}
-
 // Keys delivered to the window that holds the focus.
 void tippen(QWidget* w, const QString& text) {
     for (QChar c : text)

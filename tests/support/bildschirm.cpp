@@ -52,4 +52,17 @@ QStringList protokoll(TestUmgebung& u) {
     return l;
 }
 
+void mausklick(QWidget* w, QPoint punkt) {
+    QWidget* fenster = w->window();
+    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
+}
+
+void mausklick(QWidget* w) { mausklick(w, w->rect().center()); }
+
+void doppelklick(QWidget* w, QPoint punkt) {
+    QWidget* fenster = w->window();
+    mausklick(w, punkt);
+    QTest::mouseDClick(fenster->windowHandle(), Qt::LeftButton, {}, w->mapTo(fenster, punkt));
+}
+
 } // namespace zelvano::test

@@ -63,6 +63,13 @@ QStringList rasterZeile(DataGrid* grid, int row);
 // The column titles of a grid.
 QStringList rasterTitel(DataGrid* grid);
 
+// A click (or double click) at a point of a widget (its middle unless
+// told) delivered to its window as the window system delivers it: a window
+// blocked by a modal one does not get it.
+void mausklick(QWidget* w, QPoint punkt);
+void mausklick(QWidget* w);
+void doppelklick(QWidget* w, QPoint punkt);
+
 // Typing as a user does, umlauts included (QTest::keyClicks knows ASCII only).
 void schreiben(QWidget* w, const QString& text);
 
