@@ -72,7 +72,6 @@ void Tfrm_termine::aufbauen() {
 
     d->mc_kalender = new QCalendarWidget(this);
     d->mc_kalender->setObjectName(QStringLiteral("mc_kalender"));
-    d->mc_kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
     MonatskalenderEinrichten(d->mc_kalender);
     d->mc_kalender->setGridVisible(true);
 

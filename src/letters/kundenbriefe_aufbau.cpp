@@ -7,6 +7,7 @@
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
 #include "platform/formhelpers.h"
+#include "platform/planerwidget.h"
 #include "platform/radiogroup.h"
 #include "platform/richtexteditor.h"
 
@@ -191,6 +192,7 @@ void Tfrm_kundenbriefe::aufbauen() {
     d->cal_datum = new QCalendarWidget(s);
     d->cal_datum->setObjectName(QStringLiteral("cal_datum"));
     d->cal_datum->setGridVisible(true);
+    MonatskalenderEinrichten(d->cal_datum);
     d->cal_datum->setFixedSize(300, 180);
     mitte->addWidget(d->cal_datum);
     rechts->addLayout(mitte);

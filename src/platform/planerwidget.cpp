@@ -612,6 +612,7 @@ void Planer::textBearbeiten(const QString& schluessel) {
 // ================================================================ month calendar
 
 void MonatskalenderEinrichten(QCalendarWidget* kalender) {
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
     kalender->setFirstDayOfWeek(Qt::Monday);
     kalender->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -94,8 +94,9 @@ private:
     PlanerFlaeche* m_flaeche = nullptr;
 };
 
-// The month calendar beside the planner: weeks from Monday, the weekdays
-// headed "Mo" .. "So" (the locale's short names carry a full stop).
+// A month calendar as the program shows one: German month names, weeks from
+// Monday, the weekdays headed "Mo" .. "So" (the locale's short names carry a
+// full stop).
 void MonatskalenderEinrichten(QCalendarWidget* kalender);
 
 // Draws the weekday row of a month calendar with our names and hands every
