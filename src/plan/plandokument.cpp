@@ -372,6 +372,14 @@ void TPlanDokument::anzahlKundenAktualisieren(const TObjektSchluessel& k) {
     emit objektGeaendert(k);
 }
 
+void TPlanDokument::statusUebernehmen(const TObjektSchluessel& k, int status) {
+    auto it = m_objekte.find(k);
+    if (it == m_objekte.end() || it->second.Status == status)
+        return;
+    it->second.Status = status;
+    emit objektGeaendert(k);
+}
+
 // ---------------------------------------------------------------- saving
 
 void TPlanDokument::speichern() {

@@ -168,6 +168,9 @@ public:
     bool neuesObjektAufnehmen(const TObjektSchluessel& k);
     // Counts the object's customers again (after a booking).
     void anzahlKundenAktualisieren(const TObjektSchluessel& k);
+    // Takes a status already written by another routine (the red rule)
+    // into the document, without an undo step.
+    void statusUebernehmen(const TObjektSchluessel& k, int status);
 
     // Writes, in one transaction on the main connection: when
     // PositionenGeaendert is set, the position of every large and small

@@ -1,9 +1,12 @@
 #include "plan/u_tischeverwaltung.h"
 
+#include "plan/belegung_logik.h"
+
 #include "core/hilfe.h"
 #include "core/sitzung.h"
 #include "core/udm_main.h"
 #include "masterdata/artikel_logik.h"
+#include "plan/belegung_logik.h"
 #include "plan/kontingentseite.h"
 #include "plan/objekttypenseite.h"
 #include "plan/planfenster_logik.h"
@@ -242,8 +245,21 @@ void Tfrm_tischeverwaltung::objektKlick() {
     if (lasche < 1 || !d->zustand.objektKlick)
         return;
     d->zustand.objektKlick(lasche, *a.Nummer);
-    if (a.Format == FormatGross)
-        abfangen(this, [&] { d->dokument->anzahlKundenAktualisieren({lasche, *a.Nummer}); });
+    objektRotPruefen(lasche, *a.Nummer);
+    vorgangslistenNeuLesen();
+}
+
+void Tfrm_tischeverwaltung::objektRotPruefen(int lasche, int nummer) {
+    const TObjektSchluessel k{lasche, nummer};
+    abfangen(this, [&] {
+        d->dokument->anzahlKundenAktualisieren(k);
+        if (ObjektRotPruefenDaten(d->dokument->firma(), vorgang(), lasche, nummer))
+            d->dokument->statusUebernehmen(k, StatusRot);
+    });
+}
+
+void Tfrm_tischeverwaltung::vorgangslistenNeuLesen() {
+    // The lists of the lower tabs hook in here as they are built.
 }
 
 void Tfrm_tischeverwaltung::objektMenue(const QPoint& bildschirmPos) { d->pm_objekt->exec(bildschirmPos); }

@@ -57,6 +57,13 @@ public:
     // Saves a pending change of the contingent list; false when the
     // database refused it (the change stays pending).
     bool kontingentSpeichern();
+    // After customers were booked onto an object or dropped on it: counts
+    // its customers again and applies the red rule (an object of status 0
+    // whose type turns red at that many customers becomes red).
+    void objektRotPruefen(int lasche, int nummer);
+    // Reads the trip's lists of the lower half again (occupancy, invoices,
+    // registrations), as after the booking dialog closed.
+    void vorgangslistenNeuLesen();
     // The page "Objekttypen" of "Einstellungen" (hidden until it is filled).
     QWidget* objekttypenSeite() const;
 
