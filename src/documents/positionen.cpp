@@ -36,8 +36,16 @@ void serieSperren(Connection& c, qint64 key) {
         c.lockSeries(key);
 }
 
+// The labels are stored under the names of the edit boxes beside the marks
+// (the plan window's invoice list reads the invoice labels from there too).
+const QString markierungsGruppe = QStringLiteral("Tfrm_rechnungen");
+
 QString markierungsSchluessel(Belegart art, int wert) {
-    return QStringLiteral("ed_markierung%1_%2.Text").arg(wert).arg(art == Belegart::Rechnung ? u"re" : u"an");
+    if (art == Belegart::Anmeldung)
+        return QStringLiteral("ed_anmarker%1_Text").arg(wert);
+    static const char* namen[] = {"ed_markerneutral_Text", "ed_markergruen_Text", "ed_markerrot1_Text", "ed_markerrot2_Text",
+                                  "ed_markerrot3_Text",    "ed_markerrot_Text",   "ed_markergelb_Text", "ed_markerblau_Text"};
+    return QString::fromLatin1(namen[wert]);
 }
 
 } // namespace
@@ -70,7 +78,7 @@ QString FarbmarkierungText(Belegart art, int wert) {
     if (!FarbmarkierungWerte(art).contains(wert))
         return {};
     auto s = openSettings();
-    s->beginGroup(QStringLiteral("frm_rechnungen"));
+    s->beginGroup(markierungsGruppe);
     return s->value(markierungsSchluessel(art, wert), FarbmarkierungStandardtext(art, wert)).toString();
 }
 
@@ -78,7 +86,7 @@ void FarbmarkierungTextSetzen(Belegart art, int wert, const QString& text) {
     if (!FarbmarkierungWerte(art).contains(wert))
         return;
     auto s = openSettings();
-    s->beginGroup(QStringLiteral("frm_rechnungen"));
+    s->beginGroup(markierungsGruppe);
     s->setValue(markierungsSchluessel(art, wert), text);
     s->endGroup();
     s->sync();

@@ -44,7 +44,8 @@ public:
 
 // Colour marks of the overviews: the values offered for a kind (invoices 0
 // to 7, registrations 0, 1 and 5), their default labels, and the labels as
-// the user named them (kept in the settings store, group "frm_rechnungen").
+// the user named them (kept in the settings store, group "Tfrm_rechnungen",
+// invoice keys "ed_markerneutral_Text", "ed_markergruen_Text" ...).
 QList<int> FarbmarkierungWerte(Belegart art);
 QString FarbmarkierungStandardtext(Belegart art, int wert);
 QString FarbmarkierungText(Belegart art, int wert);

@@ -228,6 +228,8 @@ private slots:
         QCOMPARE(FarbmarkierungText(Belegart::Anmeldung, 2), QString()); // not offered
         FarbmarkierungTextSetzen(Belegart::Rechnung, 6, QStringLiteral("Reklamation"));
         QCOMPARE(FarbmarkierungText(Belegart::Rechnung, 6), QStringLiteral("Reklamation"));
+        // where the plan window's invoice list finds the label
+        QCOMPARE(openSettings()->value(QStringLiteral("Tfrm_rechnungen/ed_markergelb_Text")).toString(), QStringLiteral("Reklamation"));
         QCOMPARE(FarbmarkierungText(Belegart::Anmeldung, 1), QStringLiteral("Angenommen"));
         QCOMPARE(BelegartKuerzel(Belegart::Rechnung), QStringLiteral("RE"));
         QCOMPARE(BelegIdentifikation(Belegart::Anmeldung), QStringLiteral("ANMELDUNG"));
