@@ -11,6 +11,7 @@
 #include "plan/objekttypenseite.h"
 #include "plan/planfenster_logik.h"
 #include "plan/planleinwand.h"
+#include "plan/u_objektbuchungen.h"
 #include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung_p.h"
 #include "platform/dataset.h"
@@ -114,6 +115,11 @@ void Tfrm_tischeverwaltung::anbinden() {
     HilfeAnbinden(d->btn_hilfe, hilfethema::Vorgaenge);
 
     connect(d->leinwand, &TPlanLeinwand::objektGeklickt, this, [this] { objektKlick(); });
+    // A click on an object (positions fixed) opens its bookings.
+    setObjektKlick([this](int lasche, int nummer) {
+        Tfrm_objektbuchungen::oeffnen(this, vorgang(), lasche, nummer,
+                                      d->tbl_vorgang->asString(QStringLiteral("Buchungsnummer")));
+    });
     connect(d->leinwand, &TPlanLeinwand::objektMenue, this, [this](const QPoint& p) { objektMenue(p); });
     connect(d->mi_loeschen, &QAction::triggered, this, [this] { mi_loeschenClick(); });
     connect(d->mi_normalstatus, &QAction::triggered, this, [this] { mi_statusClick(StatusNormal); });

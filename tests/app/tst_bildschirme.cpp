@@ -26,6 +26,7 @@
 #include "masterdata/u_artikelstammdaten.h"
 #include "masterdata/u_kundenstammdaten.h"
 #include "plan/objekttypenseite.h"
+#include "plan/planleinwand.h"
 #include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung.h"
 #include "platform/datagrid.h"
@@ -462,6 +463,41 @@ private slots:
                          gezeigt = true;
                      });
         QVERIFY(gezeigt);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
+        fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The bookings of a demo plan object, opened as a user opens them: a
+    // click on a booked seat of the first trip's coach, positions fixed.
+    void objektbuchungenPassenAufEinenLaptop() {
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        auto* plan = new Tfrm_tischeverwaltung(1, &p.haupt);
+        plan->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> fenster = plan;
+        plan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        plan->setFixiert(true);
+        TObjektItem* sitz = plan->leinwand().objektItem({1, 1});
+        QVERIFY(sitz);
+        QGraphicsView* ansicht = plan->leinwand().ansicht(1);
+        const QPoint punkt = ansicht->mapFromScene(sitz->pos() + sitz->boundingRect().center());
+        QStringList befund;
+        bool gesehen = false;
+        modalAnsehen([&] { QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, punkt); },
+                     [&](QWidget* buchungen) {
+                         if (!buchungen || buchungen->objectName() != QLatin1String("frm_objektbuchungen"))
+                             return;
+                         gesehen = true;
+                         QCOMPARE(kind<QLabel>(buchungen, QStringLiteral("lbl_ueberschrift"))->text(),
+                                  QStringLiteral("Kunden zu Objekt Nr.: 1"));
+                         befund << ansehen(buchungen, QStringLiteral("objektbuchungen"),
+                                           QRect(QPoint(0, 0), Anzeige).adjusted(8, 32, -8, -8));
+                     });
+        QVERIFY(gesehen);
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
         fenster->close();
