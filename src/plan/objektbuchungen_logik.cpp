@@ -107,27 +107,38 @@ QList<TLokalePosition> BuchungsPositionen(int firma, int idVg, int rechnungsempf
     const int iStrasse = r.indexOf(QStringLiteral("Strasse_Hnr"));
     const int iTisch = r.indexOf(QStringLiteral("Tischnummer"));
     const bool fremderKunde = rechnung && rechnungsempfaenger != kundeDerZuordnung;
+    // All rows first: the article look-ups run on the same connection,
+    // which on a server would discard the rest of a result still being read.
+    struct Zeile {
+        TLokalePosition p;
+        int tischnummer = 0;
+    };
+    QList<Zeile> zeilen;
+    while (q.next()) {
+        Zeile z;
+        z.p.artikel = q.value(iArtikel).toString();
+        z.p.menge = q.value(iMenge).toDouble();
+        z.p.preis = q.value(iPreis).toDouble();
+        z.p.rabatt = 0;
+        z.p.einkaufspreis = q.value(iEinkauf).toDouble();
+        z.p.mwst = q.value(iMwst).toInt();
+        z.tischnummer = q.value(iTisch).toInt();
+        if (fremderKunde)
+            z.p.text = KundeZeile(q.value(iKunde).toInt(), q.value(iName).toString(), q.value(iStrasse).toString());
+        zeilen << z;
+    }
+    q.finish();
     QHash<QString, TArtikelDaten> gelesen;
     QList<TLokalePosition> positionen;
-    while (q.next()) {
-        const QString artikel = q.value(iArtikel).toString();
-        if (!gelesen.contains(artikel))
-            gelesen.insert(artikel, ArtikelDatenLesen(artikel));
-        const TArtikelDaten& a = gelesen[artikel];
+    for (Zeile& z : zeilen) {
+        if (!gelesen.contains(z.p.artikel))
+            gelesen.insert(z.p.artikel, ArtikelDatenLesen(z.p.artikel));
+        const TArtikelDaten& a = gelesen[z.p.artikel];
         if (!a.Gefunden)
             continue;
-        TLokalePosition p;
-        p.artikel = artikel;
-        p.menge = q.value(iMenge).toDouble();
-        p.preis = q.value(iPreis).toDouble();
-        p.rabatt = 0;
-        p.einkaufspreis = q.value(iEinkauf).toDouble();
-        p.mwst = q.value(iMwst).toInt();
-        p.einheit = a.Einheit;
-        p.artikelName = rechnung ? ArtikelNameMitObjekt(a.Name_AR, q.value(iTisch).toInt()) : a.Name_AR;
-        if (fremderKunde)
-            p.text = KundeZeile(q.value(iKunde).toInt(), q.value(iName).toString(), q.value(iStrasse).toString());
-        positionen << p;
+        z.p.einheit = a.Einheit;
+        z.p.artikelName = rechnung ? ArtikelNameMitObjekt(a.Name_AR, z.tischnummer) : a.Name_AR;
+        positionen << z.p;
     }
     return positionen;
 }

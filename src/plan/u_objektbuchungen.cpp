@@ -487,6 +487,8 @@ bool Tfrm_objektbuchungen::kundeUebernehmen(const QString& aufruferCode, const T
 
 // ---------------------------------------------------------------- document entry
 
+Tfrm_rechnungen* Tfrm_objektbuchungen::belegformular() const { return m_beleg; }
+
 bool Tfrm_objektbuchungen::belegformularFreigeben() {
     if (!m_beleg)
         return true;

@@ -51,7 +51,7 @@ public:
     };
     const Zustand& zustand() const { return m_zustand; }
     // Document entry opened from here, while it is open.
-    Tfrm_rechnungen* belegformular() const { return m_beleg; }
+    Tfrm_rechnungen* belegformular() const;
 
     // KundenEmpfaenger: "OB", "OBREEMPF" and "OBVERM".
     bool kundeUebernehmen(const QString& aufruferCode, const TKundenDaten& kunde) override;

@@ -42,7 +42,8 @@ void zuordnen(Connection& c, int tisch, int kunde, int re, int verm = -1) {
 }
 
 // Over the demo data: trip 9 with seats 11 to 16 of type 1 (coach seat),
-// its contingent of a coach seat (type 1) and a double room (type 2);
+// its contingent of a coach seat (type 1), a double room (type 2) and an
+// excursion for the seats whose article no longer exists;
 // Reiser Rita (901) pays for herself on 11, for Bauer Ben (902) on 12 and
 // for Cerny Clara (903) on 13.
 void fahrt(TestUmgebung& u) {
@@ -59,6 +60,9 @@ void fahrt(TestUmgebung& u) {
                              "Tischtyp) values (9, 'BUS01', 'Busplatz Standard', 149.5, 52, 2, 1, 20, 1)"));
     c.execute(QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Einkaufspreis, MWST, Menge1, Verfuegbar, "
                              "Tischtyp) values (9, 'DZ-HP', 'Doppelzimmer', 84, 55, 2, 5, 6, 2)"));
+    // an article gone from the article master gives no position
+    c.execute(QStringLiteral("insert into KontingentZuVorgang (ID_VG, Artikel, Name, Preis1, Einkaufspreis, MWST, Menge1, Verfuegbar, "
+                             "Tischtyp) values (9, 'ZZ-WEG', 'Ausflug', 20, 5, 2, 1, 9, 1)"));
     const QList<QStringList> kunden = {{"901", "Reiser Rita", "Hauptstraße 1", "4020"},
                                        {"902", "Bauer Ben", "Gasse 2", "1010"},
                                        {"903", "Cerny Clara", "Weg 3", "8010"}};
