@@ -29,6 +29,11 @@ inline const QString KundeEntfernen = QStringLiteral(
 inline const QString BelegVerwerfen = QStringLiteral(
     "Im Belegformular werden noch Positionen erfasst, die nicht gespeichert sind.\r\rDiese verwerfen und den "
     "Beleg neu übernehmen?");
+// Closing the dialog while document entry opened from it holds such
+// positions (it is a window of the dialog and closes with it).
+inline const QString BelegSchliessen = QStringLiteral(
+    "Im Belegformular werden noch Positionen erfasst, die nicht gespeichert sind.\r\rBelegformular trotzdem "
+    "schließen?");
 // A number in "Rechn.empf." or "Vermittler" that is no customer number.
 QString KeineKundennummer(const QString& feld);
 // A bill recipient or intermediary that is not (or no longer) in the

@@ -144,9 +144,12 @@ void Tfrm_objektbuchungen::oeffnenDaten() {
 
 void Tfrm_objektbuchungen::done(int result) {
     if (m_zustand.offen) {
-        // Document entry is a window of this dialog: it closes first, and
-        // positions typed there are not thrown away without its question.
+        // Document entry is a window of this dialog and closes first; a
+        // document being entered there is not thrown away unasked.
         if (m_beleg) {
+            if (m_beleg->positionserfassung() && !seam::ask(objektbuchungstexte::BelegSchliessen, QString(), this))
+                return;
+            m_beleg->erfassungAbbrechen();
             m_beleg->close();
             if (m_beleg && m_beleg->isVisible())
                 return;

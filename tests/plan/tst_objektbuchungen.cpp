@@ -217,6 +217,10 @@ private slots:
             QCOMPARE(text(f.belegformular(), "ed_kunde_re"), QStringLiteral("901"));
             const QString anmeldung = QStringLiteral("BUS01|Busplatz Standard||1|149.5|149.5|Pers.|52|2");
             QCOMPARE(positionen(), (QStringList{anmeldung, anmeldung, anmeldung}));
+            // closing asks too; "Nein" keeps both open
+            klick(&f, "btn_schliessen");
+            QCOMPARE(s.questions.last().text, objektbuchungstexte::BelegSchliessen);
+            QVERIFY(f.isVisible() && f.belegformular() && f.belegformular()->isVisible());
         });
         s.clear();
         buchen(12, [&](Tfrm_objektbuchungen& f) {
