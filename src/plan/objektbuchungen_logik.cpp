@@ -51,10 +51,11 @@ const QString artikel = QStringLiteral(
 namespace {
 // One row per document: every column that is not the key is taken as its
 // largest value, so that positions differing in a note still give one row.
-QString belege(const QString& periode, const QString& nummer, const QString& datum) {
+// Registrations carry their date in Rechnungsdatum too.
+QString belege(const QString& periode, const QString& nummer) {
     return QStringLiteral(
                "select Artikelpositionen.Firma, Artikelpositionen.%1, Artikelpositionen.%2, "
-               "MAX(Artikelpositionen.%3) as Datum, MAX(Artikelpositionen.FarbMarkierung) as FarbMarkierung, "
+               "MAX(Artikelpositionen.Rechnungsdatum) as Datum, MAX(Artikelpositionen.FarbMarkierung) as FarbMarkierung, "
                "MAX(Vorgaenge.Text_kurz) as Text_kurz, MAX(Artikelpositionen.Buchungsnummer) as Buchungsnummer, "
                "MAX(Artikelpositionen.Kunde) as Kunde, MAX(Kundenstamm.Name_KU) as Name_KU, "
                "MAX(Artikelpositionen.Rechnungsbetrag) as Rechnungsbetrag, MAX(Artikelpositionen.Hinweis) as Hinweis, "
@@ -64,14 +65,12 @@ QString belege(const QString& periode, const QString& nummer, const QString& dat
                "Artikelpositionen.Kunde where Artikelpositionen.Firma =:pfirma and Artikelpositionen.ID_VG =:pID_VG "
                "and Artikelpositionen.Kunde =:pKunde and Artikelpositionen.%2 <> 0 and Artikelpositionen.Status >= 50 "
                "group by Artikelpositionen.Firma, Artikelpositionen.%1, Artikelpositionen.%2")
-        .arg(periode, nummer, datum);
+        .arg(periode, nummer);
 }
 } // namespace
 
-const QString anmeldungen = belege(QStringLiteral("Periode_an"), QStringLiteral("Angebot_nr"),
-                                   QStringLiteral("Angebotsdatum"));
-const QString rechnungen = belege(QStringLiteral("Periode_re"), QStringLiteral("Rechnung_nr"),
-                                  QStringLiteral("Rechnungsdatum"));
+const QString anmeldungen = belege(QStringLiteral("Periode_an"), QStringLiteral("Angebot_nr"));
+const QString rechnungen = belege(QStringLiteral("Periode_re"), QStringLiteral("Rechnung_nr"));
 } // namespace objektbuchungssql
 
 QString KundeZeile(int kunde, const QString& name, const QString& strasse) {

@@ -10,8 +10,10 @@
 #include "plan/belegung_logik.h"
 #include "plan/objektbuchungen_logik.h"
 #include "plan/u_objektbuchungen.h"
+#include "platform/betrag.h"
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
+#include "support/belege.h"
 #include "support/bildschirm.h"
 #include "support/scriptedseams.h"
 #include "support/testumgebung.h"
@@ -266,6 +268,58 @@ private slots:
             QVERIFY(f.belegformular() && f.belegformular()->isVisible());
             QCOMPARE(f.belegformular()->belegart(), Belegart::Rechnung);
         });
+    }
+
+    // The customer's registrations and invoices in the trip, one row per
+    // document, newest first; "Rechnung ändern" loads the selected invoice
+    // into document entry.
+    void belegeDesKunden() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        s.clock = QDateTime(QDate(2027, 3, 15), QTime(10, 0));
+        fahrt(u);
+        auto speichern = [](Belegart art, double preis) {
+            LokalePositionenSchreiben({belegPosition(QStringLiteral("BUS01"), 1, preis)});
+            TBelegKopf k = belegKopf(art, QStringLiteral("Kopf"), QStringLiteral("Fuss"));
+            k.kunde = QStringLiteral("901");
+            k.vorgang = QStringLiteral("9");
+            k.buchungsnummer = QStringLiteral("T-9");
+            k.objektnummer = QStringLiteral("11");
+            k.ort = QStringLiteral("1");
+            return BelegSpeichern(k).nummer;
+        };
+        const int re1 = speichern(Belegart::Rechnung, 149.5);
+        const int re2 = speichern(Belegart::Rechnung, 99);
+        const int an1 = speichern(Belegart::Anmeldung, 149.5);
+        // the totals the printing writes into every row of a document
+        u.db().execute(QStringLiteral("update Artikelpositionen set Rechnungsbetrag = 99 where Rechnung_nr = :n"),
+                       {{QStringLiteral("n"), re2}});
+        buchen(11, [&](Tfrm_objektbuchungen& f) {
+            auto* rechnungen = kind<DataGrid>(&f, QStringLiteral("gr_rechnungen"));
+            QCOMPARE(rasterTitel(rechnungen),
+                     (QStringList{"M", "Datum", "Rech.Nr.", "Vorgang", "BuchNr", "Kunde", "Kundename", "Re.betrag", "Hinweis",
+                                  "Objekt", "Ort"}));
+            QCOMPARE(rechnungen->model()->rowCount(), 2);
+            const QStringList neueste = rasterZeile(rechnungen, 0);
+            QCOMPARE(neueste.mid(1, 7), (QStringList{"15.03.2027", QString::number(re2), "Testfahrt", "T-9", "901", "Reiser Rita",
+                                                     formatBetrag(99)}));
+            QCOMPARE(neueste.mid(9, 2), (QStringList{"11", "1"}));
+            auto* anmeldungen = kind<DataGrid>(&f, QStringLiteral("gr_anmeldungen"));
+            QCOMPARE(rasterTitel(anmeldungen).mid(2, 1), QStringList{"Anm.Nr."});
+            QCOMPARE(rasterTitel(anmeldungen).at(7), QStringLiteral("An.betrag"));
+            QCOMPARE(anmeldungen->model()->rowCount(), 1);
+            QCOMPARE(rasterZeile(anmeldungen, 0).mid(1, 2), (QStringList{"15.03.2027", QString::number(an1)}));
+
+            // the older invoice, changed in document entry
+            QTableView* v = rechnungen->view();
+            mausklick(v->viewport(), v->visualRect(rechnungen->model()->index(1, 2)).center());
+            klick(&f, "btn_rechnungaendern");
+            QVERIFY(f.belegformular());
+            QVERIFY(f.belegformular()->aenderungsmodus());
+            QCOMPARE(f.belegformular()->zustand().geaendert->nummer, re1);
+            QCOMPARE(text(f.belegformular(), "ed_kunde_re"), QStringLiteral("901"));
+        });
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'\n')));
     }
 
     // "Kunde holen" through the customer master shown above the dialog:
