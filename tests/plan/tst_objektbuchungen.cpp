@@ -191,6 +191,8 @@ private slots:
             QCOMPARE(text(&f, "ed_vermittler"), QStringLiteral("-1"));
             QCOMPARE(label(&f, "lbl_vermittler"), QStringLiteral("kein Vermittler"));
             QCOMPARE(QApplication::focusWidget(), kind<QWidget>(&f, QStringLiteral("btn_kundeneu")));
+            klick(&f, "btn_hilfe");
+            QCOMPARE(s.helpTopics, QList<int>{3000});
 
             klick(&f, "btn_neuerechnung");
             QPointer<Tfrm_rechnungen> beleg = f.belegformular();
@@ -429,6 +431,16 @@ private slots:
             QCOMPARE(text(&f, "ed_rechnungsempfaenger"), QStringLiteral("-1"));
             QCOMPARE(label(&f, "lbl_rechnungsempfaenger"), QStringLiteral("kein Rechnungsempfänger"));
             tippen(&f, "ed_telefonprivat", QStringLiteral("0664 12"));
+            // the field with the focus takes the focus colour; the number and
+            // the names go back to money green, the others to the window colour
+            auto grund = [&](const char* name) { return kind<QWidget>(&f, QString::fromLatin1(name))->palette().color(QPalette::Base); };
+            QCOMPARE(grund("ed_telefonprivat"), Sitzung.Fokusfarbe);
+            mausklick(kind<QWidget>(&f, QStringLiteral("ed_name_ku")));
+            QCOMPARE(grund("ed_name_ku"), Sitzung.Fokusfarbe);
+            mausklick(kind<QWidget>(&f, QStringLiteral("ed_ort")));
+            QCOMPARE(grund("ed_name_ku"), QColor(0xC0, 0xDC, 0xC0));
+            QCOMPARE(grund("ed_telefonprivat"), f.palette().color(QPalette::Base));
+            QCOMPARE(grund("ed_kunde"), QColor(0xC0, 0xDC, 0xC0));
             klick(&f, "btn_speichern");
             QCOMPARE(zuordnung(u, 15, 903), QStringLiteral("903/-1"));
             QCOMPARE(u.db().scalar(QStringLiteral("select TelefonPrivat from Kundenstamm where Kunde = 903")).toString(),
