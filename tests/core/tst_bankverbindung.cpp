@@ -141,15 +141,16 @@ private slots:
         QCOMPARE(zeilen[5], QByteArray("Alpenblick Reisen  GmbH"));
         QCOMPARE(zeilen[10], QByteArray("Rechnung 2027/17"));
 
-        // seventy characters of four bytes each: cut by characters, then too long
-        u.empfaenger.clear();
-        for (int i = 0; i < 70; ++i)
-            u.empfaenger += QString::fromUcs4(U"\U0001D11E", 1);
+        // cut by characters, not bytes: seventy umlauts are 140 bytes
+        u.empfaenger = QString(75, u'ü');
         u.verwendungszweck = QString(140, u'V');
+        const QByteArray voll = EpcNutzdaten(u);
+        QCOMPARE(voll.split('\n').value(5), QString(70, u'ü').toUtf8());
+        QCOMPARE(voll.size(), 328); // three bytes below the limit
+        // what stays over 331 bytes even when cut gives no code
+        u.verwendungszweck = QString(140, u'ß');
         QVERIFY(EpcNutzdaten(u).isEmpty());
         u.verwendungszweck = QStringLiteral("Rechnung 1/1");
-        QCOMPARE(EpcNutzdaten(u).split('\n')[5].size(), 280);
-        QVERIFY(EpcNutzdaten(u).size() <= kEpcBytesMax);
 
         const TUeberweisung gut = u;
         auto ohne = [&](auto aendern) {
