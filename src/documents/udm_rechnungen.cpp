@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <memory>
 
 namespace zelvano {
@@ -334,6 +335,7 @@ struct Lauf {
     QDate druckdatum;
     QHash<QString, QImage> bilder; // position pictures by path, loaded once
     QImage zahlcode;               // the payment code of the document, if any
+    double fusstextBreite = -1;    // width of the footer text beside no code
 };
 
 constexpr double kBreite = 190; // band width in mm (A4 less 10 mm each side)
@@ -763,9 +765,15 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
         const bool code = !lauf->zahlcode.isNull();
         const bool text = !leer(c.text(QStringLiteral("Fusstext")));
         Element* re = b.element(QStringLiteral("re_fusstext"));
+        Element* bild = b.element(QStringLiteral("im_zahlcode"));
+        // the width the layout (or a layout file) gives the text, narrowed
+        // to end before the code
+        if (lauf->fusstextBreite < 0)
+            lauf->fusstextBreite = re->rect.width();
         re->visible = text;
-        re->rect.setWidth(code ? 137 : 175);
-        b.element(QStringLiteral("im_zahlcode"))->visible = code;
+        re->rect.setWidth(code ? std::min(lauf->fusstextBreite, bild->rect.left() - 3 - re->rect.left())
+                               : lauf->fusstextBreite);
+        bild->visible = code;
         b.element(QStringLiteral("lbl_zahlcode"))->visible = code;
         return text || code;
     };
