@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   libbenchmark-dev
+  libqrencode-dev zbar-tools
   postgresql-15 postgresql-client-15 libpq-dev
   poppler-utils xdg-utils cups-client unzip
   cups printer-driver-cups-pdf

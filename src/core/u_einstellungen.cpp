@@ -1,6 +1,7 @@
 #include "core/u_einstellungen_p.h"
 #include "platform/formhelpers.h"
 
+#include "core/bankverbindung.h"
 #include "core/einstellungen.h"
 #include "core/hilfe.h"
 #include "core/pfade.h"
@@ -145,9 +146,17 @@ Tfrm_einstellungen::Tfrm_einstellungen(QWidget* parent)
     for (int i = 0; i < 4; ++i)
         d->firmenBinder->bind(d->re_fusstext[i]->editor(), QStringLiteral("Fusstext%1").arg(i + 1));
     d->firmenBinder->bind(d->ed_logopfad, QStringLiteral("LogoPfad"));
-    connect(d->tbl_firmenstamm, &DataSet::opened, this, [this] { firmendatenFreigeben(); });
+    connect(d->tbl_firmenstamm, &DataSet::opened, this, [this] {
+        firmendatenFreigeben();
+        bankdatenLaden();
+    });
     connect(d->tbl_firmenstamm, &DataSet::closed, this, [this] { firmendatenFreigeben(); });
-    connect(d->tbl_firmenstamm, &DataSet::currentChanged, this, [this] { firmendatenFreigeben(); });
+    connect(d->tbl_firmenstamm, &DataSet::currentChanged, this, [this] {
+        firmendatenFreigeben();
+        bankdatenLaden();
+    });
+    connect(d->ed_iban_fi, &QLineEdit::editingFinished, this, [this] { ed_iban_fiExit(); });
+    connect(d->ed_bic_fi, &QLineEdit::editingFinished, this, [this] { ed_bic_fiExit(); });
     firmendatenFreigeben();
 
     d->gr_sqlmonitor->setDataSet(d->qry_ausfuehren);
@@ -292,8 +301,12 @@ void Tfrm_einstellungen::oeffnen() {
 }
 
 void Tfrm_einstellungen::done(int result) {
-    if (d->zustand.offen)
+    if (d->zustand.offen) {
+        // an account typed but not yet left is checked like a left one
+        ed_iban_fiExit();
+        ed_bic_fiExit();
         schliessen();
+    }
     QDialog::done(result);
 }
 
@@ -316,8 +329,15 @@ void Tfrm_einstellungen::schliessen() {
 void Tfrm_einstellungen::firmendatenFreigeben() {
     const bool zeile = d->tbl_firmenstamm->isOpen() && d->tbl_firmenstamm->currentIndex() >= 0;
     for (QWidget* w : std::initializer_list<QWidget*>{d->ed_name_fi, d->re_anschrift_fi, d->re_fusstext[0], d->re_fusstext[1],
-                                                      d->re_fusstext[2], d->re_fusstext[3], d->ed_logopfad, d->btn_logopfad})
+                                                      d->re_fusstext[2], d->re_fusstext[3], d->ed_logopfad, d->btn_logopfad,
+                                                      d->ed_iban_fi, d->ed_bic_fi})
         w->setEnabled(zeile);
+}
+
+void Tfrm_einstellungen::bankdatenLaden() {
+    const bool zeile = d->tbl_firmenstamm->isOpen() && d->tbl_firmenstamm->currentIndex() >= 0;
+    d->ed_iban_fi->setText(zeile ? IbanGruppiert(d->tbl_firmenstamm->asString(QStringLiteral("Bankkontonummer"))) : QString());
+    d->ed_bic_fi->setText(zeile ? d->tbl_firmenstamm->asString(QStringLiteral("Bankleitzahl")) : QString());
 }
 
 // ---------------------------------------------------------------- printers
@@ -374,6 +394,47 @@ void Tfrm_einstellungen::btn_logopfadClick() {
     if (datei.isEmpty())
         return;
     abfangen(this, [&] { d->tbl_firmenstamm->setValue(QStringLiteral("LogoPfad"), datei); });
+}
+
+// The account fields take a value only once it is checked: a bad one brings
+// the message and the stored value back, the row keeps what it had. Blanks
+// are for reading; the row holds IBAN and BIC without them.
+void Tfrm_einstellungen::ed_iban_fiExit() {
+    if (!d->tbl_firmenstamm->isOpen() || d->tbl_firmenstamm->currentIndex() < 0)
+        return;
+    const QString gespeichert = d->tbl_firmenstamm->asString(QStringLiteral("Bankkontonummer"));
+    const QString iban = IbanNormalisieren(d->ed_iban_fi->text());
+    if (iban == gespeichert) {
+        d->ed_iban_fi->setText(IbanGruppiert(gespeichert));
+        return;
+    }
+    const QString fehler = iban.isEmpty() ? QString() : IbanPruefen(iban);
+    if (!fehler.isEmpty()) {
+        d->ed_iban_fi->setText(IbanGruppiert(gespeichert));
+        seam::warning(fehler, this);
+        return;
+    }
+    if (abfangen(this, [&] { d->tbl_firmenstamm->setValue(QStringLiteral("Bankkontonummer"), iban); }))
+        d->ed_iban_fi->setText(IbanGruppiert(iban));
+}
+
+void Tfrm_einstellungen::ed_bic_fiExit() {
+    if (!d->tbl_firmenstamm->isOpen() || d->tbl_firmenstamm->currentIndex() < 0)
+        return;
+    const QString gespeichert = d->tbl_firmenstamm->asString(QStringLiteral("Bankleitzahl"));
+    const QString bic = IbanNormalisieren(d->ed_bic_fi->text());
+    if (bic == gespeichert) {
+        d->ed_bic_fi->setText(gespeichert);
+        return;
+    }
+    const QString fehler = bic.isEmpty() ? QString() : BicPruefen(bic);
+    if (!fehler.isEmpty()) {
+        d->ed_bic_fi->setText(gespeichert);
+        seam::warning(fehler, this);
+        return;
+    }
+    if (abfangen(this, [&] { d->tbl_firmenstamm->setValue(QStringLiteral("Bankleitzahl"), bic); }))
+        d->ed_bic_fi->setText(bic);
 }
 
 // ---------------------------------------------------------------- data maintenance

@@ -39,6 +39,8 @@ private:
     // Handlers of the controls
     void cb_drucker_reChange();
     void btn_logopfadClick();
+    void ed_iban_fiExit();
+    void ed_bic_fiExit();
     void btn_sichernClick();
     void btn_select_ausfuehrenClick();
     void btn_update_ausfuehrenClick();
@@ -52,6 +54,7 @@ private:
     void papierUndZufuhrFuellen(bool ersteWaehlen);
     void druckerSpeichern();
     void firmendatenFreigeben();
+    void bankdatenLaden();
 
     std::unique_ptr<Tfrm_einstellungenPrivate> d;
 };

@@ -100,6 +100,10 @@ struct Tfrm_einstellungenPrivate {
     RichTextEditor* re_fusstext[4] = {};
     QLineEdit* ed_logopfad = nullptr;
     QPushButton* btn_logopfad = nullptr;
+    // the company's account: IBAN (Bankkontonummer) and BIC (Bankleitzahl),
+    // checked when the field is left
+    QLineEdit* ed_iban_fi = nullptr;
+    QLineEdit* ed_bic_fi = nullptr;
 
     // "Netzwerk mit SQL-Server"
     ToggleSwitch* sw_client_server = nullptr;

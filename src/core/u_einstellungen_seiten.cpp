@@ -210,6 +210,14 @@ QWidget* Tfrm_einstellungenPrivate::seiteDruckbild() {
     logo->addWidget(ed_logopfad, 1);
     logo->addWidget(btn_logopfad);
     links->addRow(QStringLiteral("Logo"), logo);
+    auto* bank = new QHBoxLayout;
+    ed_iban_fi = textFeld(QStringLiteral("ed_iban_fi"), seite, 42);
+    ed_iban_fi->setPlaceholderText(QStringLiteral("AT00 0000 0000 0000 0000"));
+    ed_bic_fi = textFeld(QStringLiteral("ed_bic_fi"), seite, 11);
+    bank->addWidget(ed_iban_fi, 3);
+    bank->addWidget(new QLabel(QStringLiteral("BIC"), seite));
+    bank->addWidget(ed_bic_fi, 1);
+    links->addRow(QStringLiteral("IBAN"), bank);
     raster->addLayout(links, 1, 0);
 
     auto* rechts = new QFormLayout;

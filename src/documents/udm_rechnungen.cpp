@@ -1,5 +1,6 @@
 #include "documents/udm_rechnungen.h"
 
+#include "core/bankverbindung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
 #include "core/sitzung.h"
@@ -7,6 +8,7 @@
 #include "core/udm_main.h"
 #include "documents/seitenfuss.h"
 #include "platform/dataset.h"
+#include "platform/qrcode.h"
 #include "platform/reportlayout.h"
 #include "platform/reportoutput.h"
 #include "platform/seams.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <memory>
 
 namespace zelvano {
@@ -177,6 +180,26 @@ int SummenZurueckschreiben(Belegart art, int firma, int periode, int nummer, con
     return geaendert;
 }
 
+// ---------------------------------------------------------------- payment code
+
+QByteArray ZahlcodeText(const TZahlcodeBeleg& b) {
+    if (b.art != Belegart::Rechnung)
+        return {};
+    const QString w = b.waehrung.trimmed();
+    if (w.compare(QStringLiteral("EUR"), Qt::CaseInsensitive) != 0 && w != QStringLiteral("€"))
+        return {};
+    const double offen = AufCentRunden(AufCentRunden(b.gesamt) - AufCentRunden(b.bezahlt));
+    if (offen < 0.01)
+        return {};
+    TUeberweisung u;
+    u.bic = b.bic;
+    u.empfaenger = b.firmenname;
+    u.iban = b.iban;
+    u.betrag = offen;
+    u.verwendungszweck = QStringLiteral("Rechnung %1/%2").arg(b.periode).arg(b.nummer);
+    return EpcNutzdaten(u);
+}
+
 // ---------------------------------------------------------------- statement
 
 QString RechnungsberichtSql(Belegart art, bool vorschau) {
@@ -311,6 +334,8 @@ struct Lauf {
     QString ueberschriftArtikel, ueberschriftBezeichnung, gutschriftText;
     QDate druckdatum;
     QHash<QString, QImage> bilder; // position pictures by path, loaded once
+    QImage zahlcode;               // the payment code of the document, if any
+    double fusstextBreite = -1;    // width of the footer text beside no code
 };
 
 constexpr double kBreite = 190; // band width in mm (A4 less 10 mm each side)
@@ -721,12 +746,47 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
     r.groups[kBelegGruppe].footer.push_back(summen);
 
     // ------------------------------------------------ summary
+    // The footer text holds the terms of payment; an invoice with an amount
+    // due in euros gets the payment code beside it.
     Band fusstext(QStringLiteral("summe_fusstext"), 8);
     fusstext.keepTogether = true;
-    fusstext.beforePrint = [](const Context& c, Band&) { return !leer(c.text(QStringLiteral("Fusstext"))); };
+    fusstext.beforePrint = [lauf, nrFeld](const Context& c, Band& b) {
+        TZahlcodeBeleg z;
+        z.art = lauf->art;
+        z.periode = c.value(lauf->art == Belegart::Rechnung ? QStringLiteral("Periode_re") : QStringLiteral("Periode_an")).toInt();
+        z.nummer = c.value(nrFeld).toInt();
+        z.gesamt = c.var(QStringLiteral("summen_gesamt")).toDouble();
+        z.bezahlt = c.number(QStringLiteral("Rechnungsbetrag_Bezahlt"));
+        z.waehrung = lauf->waehrung;
+        z.firmenname = c.text(QStringLiteral("Name_FI"));
+        z.iban = c.text(QStringLiteral("Bankkontonummer"));
+        z.bic = c.text(QStringLiteral("Bankleitzahl"));
+        lauf->zahlcode = QrCodeBild(ZahlcodeText(z));
+        const bool code = !lauf->zahlcode.isNull();
+        const bool text = !leer(c.text(QStringLiteral("Fusstext")));
+        Element* re = b.element(QStringLiteral("re_fusstext"));
+        Element* bild = b.element(QStringLiteral("im_zahlcode"));
+        // the width the layout (or a layout file) gives the text, narrowed
+        // to end before the code
+        if (lauf->fusstextBreite < 0)
+            lauf->fusstextBreite = re->rect.width();
+        re->visible = text;
+        re->rect.setWidth(code ? std::min(lauf->fusstextBreite, bild->rect.left() - 3 - re->rect.left())
+                               : lauf->fusstextBreite);
+        bild->visible = code;
+        b.element(QStringLiteral("lbl_zahlcode"))->visible = code;
+        return text || code;
+    };
     fusstext.richText(QStringLiteral("re_fusstext"), QRectF(15, 3, 175, 4.5), [](const Context& c) {
         return c.text(QStringLiteral("Fusstext"));
     });
+    Element& code = fusstext.picture(QStringLiteral("im_zahlcode"), QRectF(158, 3, 32, 32), [lauf](const Context&) {
+        return lauf->zahlcode;
+    });
+    code.sharpPixels = true;
+    code.alignment = Qt::AlignRight | Qt::AlignTop;
+    Element& unter = groesse(fusstext.label(QStringLiteral("lbl_zahlcode"), QRectF(158, 35, 32, 4), QStringLiteral("Zahlen mit Code")), 8);
+    unter.alignment = Qt::AlignHCenter | Qt::AlignTop;
     r.summary.push_back(fusstext);
 
     Band innergem(QStringLiteral("summe_innergem"), 8);

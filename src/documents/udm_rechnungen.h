@@ -75,6 +75,26 @@ TMwStSlot MwStSlotPosition(int slot);
 // its own unless one is open.
 int SummenZurueckschreiben(Belegart art, int firma, int periode, int nummer, const TBelegSummen& summen, int nettotage);
 
+// ---------------------------------------------------------------- payment code
+
+// What decides the payment code beside the footer text of a document.
+struct TZahlcodeBeleg {
+    Belegart art = Belegart::Rechnung;
+    int periode = 0;
+    int nummer = 0;
+    double gesamt = 0;    // the total as printed
+    double bezahlt = 0;   // already paid on it
+    QString waehrung;     // the currency abbreviation of the settings
+    QString firmenname;   // the account holder
+    QString iban, bic;    // Firmenstamm.Bankkontonummer, Firmenstamm.Bankleitzahl
+};
+
+// The text of the invoice's payment code (a SEPA credit transfer of the
+// amount still due, remittance "Rechnung <Periode>/<Nr>"), or empty when no
+// code prints: registrations, nothing left to pay (credit notes too),
+// another currency than the euro, no good IBAN of the company.
+QByteArray ZahlcodeText(const TZahlcodeBeleg& b);
+
 // ---------------------------------------------------------------- data
 
 // The statement the report reads (inner joins with articles, customers,

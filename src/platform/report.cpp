@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -603,6 +604,7 @@ private:
                     x = it.rect.left() + (it.rect.width() - size.width()) / 2;
                 it.rect = QRectF(QPointF(x, it.rect.top()), size);
                 it.image = std::move(img);
+                it.sharpPixels = e.sharpPixels;
                 break;
             }
             case Element::Kind::Line:
@@ -681,6 +683,39 @@ RenderedReport render(Report& report, DataSource& data) {
 
 // ---------------------------------------------------------------- painting
 
+namespace {
+
+// The dark pixels of a picture as filled squares: one path of the runs of
+// each row, filled once without antialiasing, so that neighbouring squares
+// meet without a hairline between them.
+void paintSharpPixels(QPainter& painter, const QRectF& rect, const QImage& image) {
+    const QImage grau = image.convertToFormat(QImage::Format_Grayscale8);
+    const double sx = rect.width() / grau.width();
+    const double sy = rect.height() / grau.height();
+    QPainterPath pfad;
+    pfad.setFillRule(Qt::WindingFill);
+    for (int y = 0; y < grau.height(); ++y) {
+        const uchar* zeile = grau.constScanLine(y);
+        for (int x = 0; x < grau.width();) {
+            if (zeile[x] >= 128) {
+                ++x;
+                continue;
+            }
+            const int anfang = x;
+            while (x < grau.width() && zeile[x] < 128)
+                ++x;
+            pfad.addRect(QRectF(rect.left() + anfang * sx, rect.top() + y * sy, (x - anfang) * sx, sy));
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(pfad, Qt::black);
+    painter.restore();
+}
+
+} // namespace
+
 void RenderedReport::paintPage(int index, QPainter& painter) const {
     QPaintDevice* dev = painter.device();
     if (!dev)
@@ -726,7 +761,10 @@ void RenderedReport::paintPage(int index, QPainter& painter, const QRectF& targe
             break;
         }
         case Element::Kind::Picture:
-            painter.drawImage(it.rect, it.image);
+            if (it.sharpPixels)
+                paintSharpPixels(painter, it.rect, it.image);
+            else
+                painter.drawImage(it.rect, it.image);
             break;
         case Element::Kind::Line: {
             QPen pen(it.color, it.penWidth);

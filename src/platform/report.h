@@ -146,6 +146,10 @@ public:
     QImage image;
     std::function<QImage(const Context&)> imageFn;
     bool ownSize = false;
+    // Every dark pixel is painted as a filled square instead of the picture
+    // being scaled: codes to be scanned stay crisp on paper, in the PDF
+    // and in the preview (one pixel per module, see platform/qrcode.h).
+    bool sharpPixels = false;
 
     // Line (along the box's top edge when it has no height, its left edge
     // when it has no width) and box.
@@ -246,6 +250,7 @@ struct PlacedItem {
     std::shared_ptr<QTextDocument> doc;
     double docOffset = 0; // a rich text split over pages: where this piece starts
     QImage image;
+    bool sharpPixels = false;
     double penWidth = 0;
     QColor fill;
     std::function<QString(int, int)> pageFn;
