@@ -13,7 +13,7 @@ UPDATE Firmenstamm SET
     Ort_FI = 'Gmunden',
     Bankleitzahl = 'SKRBAT21',
     Bankkontonummer = 'AT363477700012345678',
-    Fusstext1 = '<p><b>Bankverbindung</b><br />Salzkammergut Regionalbank<br />IBAN AT61 3477 7000 1234 5678<br />BIC SKRBAT21</p>',
+    Fusstext1 = '<p><b>Bankverbindung</b><br />Salzkammergut Regionalbank<br />IBAN AT36 3477 7000 1234 5678<br />BIC SKRBAT21</p>',
     Fusstext2 = '<p><b>Kontakt</b><br />Tel. +43 7612 61 200<br />office@alpenblick-reisen.example<br />www.alpenblick-reisen.example</p>',
     Fusstext3 = '<p><b>Firmenbuch</b><br />FN 412345 k, Landesgericht Wels<br />UID ATU 71234567<br />GISA-Zahl 31234567</p>',
     Fusstext4 = '<p><b>Geschäftsführung</b><br />Mag. Katharina Steinbichler<br />Reiseveranstalter gemäß<br />Pauschalreiseverordnung</p>',

@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(t("re_fusstext"), b.fusstext);
         QVERIFY(t("lbl_gutschrift").isEmpty());
         QVERIFY(t("lbl_innergem").isEmpty());
-        QVERIFY(t("re_fusstext1").contains(QStringLiteral("IBAN AT61 3477 7000 1234 5678")));
+        QVERIFY(t("re_fusstext1").contains(QStringLiteral("IBAN AT36 3477 7000 1234 5678")));
         QVERIFY(t("re_fusstext4").contains(QStringLiteral("Geschäftsführung")));
         QCOMPARE(t("lbl_seite"), QStringLiteral("Seite 1 von 1"));
         QVERIFY(t("re_anschrift_fi").contains(QStringLiteral("Seestraße 14")));
@@ -475,7 +475,7 @@ private slots:
               QStringLiteral("Rechnungsdatum"), QStringLiteral("15.03.2027"), QStringLiteral("Busplatz Standard"),
               QStringLiteral("Doppelzimmer Frühstück"), QStringLiteral("Nacht 40"), QStringLiteral("MwSt 7,00%"),
               QStringLiteral("MwSt 19,00%"), QStringLiteral("1.383,00"), QStringLiteral("Gesamtbetrag €"),
-              QStringLiteral("1.670,21"), QStringLiteral("Alpenblick Reisen GmbH"), QStringLiteral("IBAN AT61 3477 7000 1234 5678"),
+              QStringLiteral("1.670,21"), QStringLiteral("Alpenblick Reisen GmbH"), QStringLiteral("IBAN AT36 3477 7000 1234 5678"),
               QStringLiteral("Rechnung Nr. 17 vom 15.03.2027"),
               QStringLiteral("Bitte den Betrag innerhalb von 14 Tagen überweisen")})
             QVERIFY2(text.contains(erwartet), qPrintable(erwartet + QStringLiteral(" fehlt in:\n") + text));
