@@ -170,7 +170,9 @@ void Belegung_Ablegen(benchmark::State& state) {
         seite.ablegen(*daten, 1, ziel);
         state.PauseTiming();
         ZuordnungLoeschen(1, kVorgang, 1, kunde, ziel);
-        sqlite3_exec(u.roh, "update GastroObjekte set Status = 0 where ID_VG = 1", nullptr, nullptr, nullptr);
+        // through the program's connection: a write of another connection
+        // would leave the list's open cursor behind (a stale snapshot)
+        u.dm->Datenbank_Verbindung.execute(QStringLiteral("update GastroObjekte set Status = 0 where ID_VG = 1 and Ort = 1"));
         state.ResumeTiming();
     }
 }
@@ -214,8 +216,9 @@ void Belegung_PdfAlleOrte(benchmark::State& state) {
         seiten = r.pageCount();
     }
     state.counters["Seiten"] = seiten;
-    state.counters["ms_je_Seite"] = benchmark::Counter(double(seiten) / 1000.0,
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // seconds per page (wall clock)
+    state.counters["s_je_Seite"] =
+        benchmark::Counter(double(seiten), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Belegung_PdfAlleOrte)->Unit(benchmark::kMillisecond);
 
