@@ -184,8 +184,8 @@ report::Report KundenlisteBericht(const TKundenlisteKopf& kopf, bool kompakt) {
         // one line per customer
         Band d(QStringLiteral("Kompakt"), 5);
         const QList<std::pair<QString, double>> spalten{
-            {QStringLiteral("Name_KU"), 34},     {QStringLiteral("Zusatzname_KU"), 30}, {QStringLiteral("Strasse_Hnr"), 36},
-            {QStringLiteral("Ort"), 28},         {QStringLiteral("Land"), 20},          {QStringLiteral("Tischnummer"), 12},
+            {QStringLiteral("Name_KU"), 34},     {QStringLiteral("Zusatzname_KU"), 28}, {QStringLiteral("Strasse_Hnr"), 34},
+            {QStringLiteral("Ort"), 26},         {QStringLiteral("Land"), 26},          {QStringLiteral("Tischnummer"), 10},
             {QStringLiteral("Objekttypbezeichnung"), 0}};
         double x = 0;
         for (const auto& [name, w] : spalten) {
