@@ -4,12 +4,12 @@
 #include "core/udm_main.h"
 #include "platform/fehler.h"
 #include "platform/reportlayout.h"
+#include "platform/xlsxblatt.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
-#include <xlsxwriter.h>
 
 namespace zelvano {
 
@@ -255,57 +255,27 @@ QString ListenDateiname(const QString& titel, const QDateTime& zeit, const QStri
 }
 
 void ExcellisteSchreiben(const QString& datei, const TKundenlisteKopf& kopf, const QList<QVariantMap>& zeilen) {
-    const QByteArray pfad = QFile::encodeName(datei);
-    lxw_workbook* buch = workbook_new(pfad.constData());
-    if (!buch)
-        throw Fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei));
-    lxw_worksheet* blatt = workbook_add_worksheet(buch, "Liste");
-    lxw_format* fett = workbook_add_format(buch);
-    format_set_bold(fett);
-
-    const QStringList kopfzeilen{QStringLiteral("BUCHUNGEN-KUNDENLISTE"), QStringLiteral("Vorgang: ") + kopf.Text_kurz,
-                                 QStringLiteral("Buchung Nr.: ") + kopf.Buchungsnummer,
-                                 QStringLiteral("Datum: ") + kopf.Datum.toString(QStringLiteral("dd.MM.yyyy")),
-                                 QStringLiteral("Bearbeiter: ") + kopf.Bearbeiter, QString()};
-    lxw_row_t zeile = 0;
-    for (const QString& k : kopfzeilen) {
-        if (!k.isEmpty())
-            worksheet_write_string(blatt, zeile, 0, k.toUtf8().constData(), zeile == 0 ? fett : nullptr);
-        ++zeile;
-    }
+    QList<XlsxZeile> blatt;
+    blatt << XlsxZeile{{QStringLiteral("BUCHUNGEN-KUNDENLISTE"), true}} << XlsxZeile{{QStringLiteral("Vorgang: ") + kopf.Text_kurz}}
+          << XlsxZeile{{QStringLiteral("Buchung Nr.: ") + kopf.Buchungsnummer}}
+          << XlsxZeile{{QStringLiteral("Datum: ") + kopf.Datum.toString(QStringLiteral("dd.MM.yyyy"))}}
+          << XlsxZeile{{QStringLiteral("Bearbeiter: ") + kopf.Bearbeiter}} << XlsxZeile{};
     const QStringList titel{QStringLiteral("Art"),  QStringLiteral("Kunde"),  QStringLiteral("Strasse"), QStringLiteral("Ort"),
                             QStringLiteral("Land"), QStringLiteral("Objekt"), QStringLiteral("Nummer")};
     const QStringList felder{QStringLiteral("Objektortbezeichnung"), QStringLiteral("Name_KU"), QStringLiteral("Strasse_Hnr"),
                              QStringLiteral("Ort"), QStringLiteral("Land"), QStringLiteral("Objekttypbezeichnung"),
                              QStringLiteral("Tischnummer")};
-    QList<int> breiten;
-    for (int s = 0; s < titel.size(); ++s) {
-        worksheet_write_string(blatt, zeile, s, titel.at(s).toUtf8().constData(), fett);
-        breiten << titel.at(s).size();
-    }
-    ++zeile;
+    XlsxZeile titelzeile;
+    for (const QString& t : titel)
+        titelzeile << XlsxZelle{t, true};
+    blatt << titelzeile;
     for (const QVariantMap& z : zeilen) {
-        for (int s = 0; s < felder.size(); ++s) {
-            const QVariant v = z.value(felder.at(s));
-            if (felder.at(s) == QLatin1String("Tischnummer")) {
-                worksheet_write_number(blatt, zeile, s, v.toInt(), nullptr);
-                breiten[s] = qMax(breiten[s], QString::number(v.toInt()).size());
-            } else {
-                const QString text = v.toString();
-                if (!text.isEmpty())
-                    worksheet_write_string(blatt, zeile, s, text.toUtf8().constData(), nullptr);
-                breiten[s] = qMax(breiten[s], static_cast<int>(text.size()));
-            }
-        }
-        ++zeile;
+        XlsxZeile zeile;
+        for (const QString& f : felder)
+            zeile << XlsxZelle{f == QLatin1String("Tischnummer") ? QVariant(z.value(f).toInt()) : QVariant(z.value(f).toString())};
+        blatt << zeile;
     }
-    for (int s = 0; s < breiten.size(); ++s)
-        worksheet_set_column(blatt, s, s, qMin(breiten[s], 80) + 2, nullptr);
-    const lxw_error e = workbook_close(buch);
-    if (e != LXW_NO_ERROR) {
-        QFile::remove(datei);
-        throw Fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei));
-    }
+    XlsxBlattSchreiben(datei, QStringLiteral("Liste"), blatt);
 }
 
 AblageErgebnis KundeAblegen(const TZuordnung& z) {
