@@ -1,6 +1,7 @@
 #include "plan/u_tischeverwaltung.h"
 
 #include "plan/belegung_logik.h"
+#include "plan/belegungsseite.h"
 
 #include "core/hilfe.h"
 #include "core/sitzung.h"
@@ -85,6 +86,26 @@ Tfrm_tischeverwaltung::Tfrm_tischeverwaltung(int idVg, QWidget* parent)
     bilderLaden();
     d->pc_orte->setCurrentIndex(0);
     d->pc_einstellungen->setCurrentWidget(d->ts_diverses);
+    belegungAnbinden();
+}
+
+void Tfrm_tischeverwaltung::belegungAnbinden() {
+    TBelegungAnbindung a;
+    a.aktuelleLasche = [this] { return aktuelleLasche(); };
+    // the captions as the window opened with them
+    a.laschenName = [this](int lasche) { return d->tbl_vorgang->asString(feld("BezeichnungLasche%1", lasche)); };
+    a.objektZeigen = [this](int lasche, int nummer) {
+        d->pc_orte->setCurrentIndex(lasche - 1);
+        d->leinwand->setAktuelles(nummer, d->leinwand->aktuelles().Format);
+    };
+    a.kundenGezaehlt = [this](int lasche, int nummer) {
+        abfangen(this, [&] { d->dokument->anzahlKundenAktualisieren({lasche, nummer}); });
+    };
+    a.rotPruefen = [this](int lasche, int nummer) { objektRotPruefen(lasche, nummer); };
+    d->belegung->anbinden(std::move(a));
+    for (int i = 1; i <= 3; ++i)
+        d->belegung->ablageAnbinden(d->leinwand->ansicht(i));
+    connect(d->pc_orte, &QTabWidget::currentChanged, d->belegung, &TBelegungSeite::laschenWechsel);
 }
 
 Tfrm_tischeverwaltung::~Tfrm_tischeverwaltung() {
@@ -266,6 +287,7 @@ void Tfrm_tischeverwaltung::objektRotPruefen(int lasche, int nummer) {
 
 void Tfrm_tischeverwaltung::vorgangslistenNeuLesen() {
     // The lists of the lower tabs hook in here as they are built.
+    abfangen(this, [&] { d->belegung->neuLesen(); });
 }
 
 void Tfrm_tischeverwaltung::objektMenue(const QPoint& bildschirmPos) { d->pm_objekt->exec(bildschirmPos); }

@@ -74,6 +74,7 @@ protected:
 private:
     void aufbauen();
     void anbinden();
+    void belegungAnbinden();
     void laschenBeschriften();
     void bilderLaden();
     void schliessen();

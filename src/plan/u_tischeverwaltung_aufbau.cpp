@@ -1,4 +1,5 @@
 // The controls of the plan window, their places and names.
+#include "plan/belegungsseite.h"
 #include "plan/kontingentseite.h"
 #include "plan/planleinwand.h"
 #include "plan/objekttypenseite.h"
@@ -155,7 +156,8 @@ void Tfrm_tischeverwaltung::aufbauen() {
     // ---- the lower lists; those of later parts stay hidden until they come
     d->pc_unten = new QTabWidget(this);
     d->pc_unten->setObjectName(QStringLiteral("pc_unten"));
-    d->ts_belegung = seite(QStringLiteral("ts_belegung"), d->pc_unten);
+    d->belegung = new TBelegungSeite(d->zustand.vorgang, d->pc_unten);
+    d->ts_belegung = d->belegung;
     d->ts_rechnungen = seite(QStringLiteral("ts_rechnungen"), d->pc_unten);
     d->ts_ausgaben = seite(QStringLiteral("ts_ausgaben"), d->pc_unten);
     d->ts_artikel = new TKontingentSeite(d->zustand.vorgang, d->pc_unten);
@@ -165,9 +167,9 @@ void Tfrm_tischeverwaltung::aufbauen() {
     d->pc_unten->addTab(d->ts_ausgaben, QStringLiteral("Ausgaben"));
     d->pc_unten->addTab(d->ts_artikel, QStringLiteral("Artikel für Vorgang"));
     d->pc_unten->addTab(d->ts_anmeldungen, QStringLiteral("Anmeldebestätigungen"));
-    for (int i : {0, 1, 2, 4})
+    for (int i : {1, 2, 4})
         d->pc_unten->setTabVisible(i, false);
-    d->pc_unten->setCurrentWidget(d->ts_artikel);
+    d->pc_unten->setCurrentWidget(d->ts_belegung);
 
     // ---- footer
     d->sw_fixieren = new ToggleSwitch(this);

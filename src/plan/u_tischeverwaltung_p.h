@@ -15,6 +15,7 @@ class QTabWidget;
 namespace zelvano {
 
 class DataSet;
+class TBelegungSeite;
 class FieldBinder;
 class TKontingentSeite;
 class TObjekttypenSeite;
@@ -56,6 +57,7 @@ struct Tfrm_tischeverwaltungPrivate {
     QLabel* lbl_status[3] = {};
     QTabWidget* pc_unten = nullptr;
     QWidget* ts_belegung = nullptr;
+    TBelegungSeite* belegung = nullptr;
     QWidget* ts_rechnungen = nullptr;
     QWidget* ts_ausgaben = nullptr;
     TKontingentSeite* ts_artikel = nullptr;

@@ -419,6 +419,34 @@ private slots:
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(QLatin1Char('\n'))));
     }
 
+    // The plan window of the demo trip with most customers, its tab
+    // "Belegung" shown as it opens: the list and its buttons fit.
+    void planMitBelegungPasst() {
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        const int vorgang = dm_datenbank->Datenbank_Verbindung
+                                .scalar(QStringLiteral("select ID_VG from KundenZuVorgangsObjekt group by ID_VG "
+                                                       "order by count(*) desc, ID_VG"))
+                                .toInt();
+        auto* plan = new Tfrm_tischeverwaltung(vorgang, &p.haupt);
+        plan->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> fenster = plan;
+        plan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        auto* unten = kind<QTabWidget>(fenster, QStringLiteral("pc_unten"));
+        QCOMPARE(unten->currentWidget()->objectName(), QStringLiteral("ts_belegung"));
+        QVERIFY(kind<DataGrid>(fenster, QStringLiteral("gr_belegung"))->model()->rowCount() > 0);
+        for (const char* name : {"btn_belegungloeschen", "btn_liste1_anschauen", "btn_liste1_drucken", "btn_liste1_pdf",
+                                 "btn_excelliste", "btn_email"})
+            QVERIFY2(kind<QWidget>(fenster, QString::fromLatin1(name))->isVisible(), name);
+        const QStringList befund = ansehen(fenster, QStringLiteral("plan_belegung"), QRect(QPoint(0, 0), Anzeige));
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
+        fenster->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The appointment calendar, opened modally through its main-menu
     // button as a user does, as it opens and spread over the display.
     void terminkalenderPasst() {

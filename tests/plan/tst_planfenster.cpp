@@ -238,8 +238,8 @@ private slots:
         QCOMPARE(einstellungen->widget(1), f.f->objekttypenSeite());
         QCOMPARE(f.f->objekttypenSeite()->objectName(), QStringLiteral("ts_objekttypen"));
         auto* unten = f.w<QTabWidget>(QStringLiteral("pc_unten"));
-        QCOMPARE(unten->tabText(unten->currentIndex()), QStringLiteral("Artikel für Vorgang"));
-        for (int i : {0, 1, 2, 4})
+        QCOMPARE(unten->tabText(unten->currentIndex()), QStringLiteral("Belegung"));
+        for (int i : {1, 2, 4})
             QVERIFY(!unten->isTabVisible(i));
 
         // what is drawn, where, in which colour
