@@ -3,6 +3,8 @@
 #include "plan/planleinwand.h"
 #include "plan/objekttypenseite.h"
 #include "plan/u_tischeverwaltung_p.h"
+#include "plan/vorgangsausgabenseite.h"
+#include "plan/vorgangsrechnungenseite.h"
 #include "platform/formhelpers.h"
 #include "platform/toggleswitch.h"
 
@@ -156,10 +158,10 @@ void Tfrm_tischeverwaltung::aufbauen() {
     d->pc_unten = new QTabWidget(this);
     d->pc_unten->setObjectName(QStringLiteral("pc_unten"));
     d->ts_belegung = seite(QStringLiteral("ts_belegung"), d->pc_unten);
-    d->ts_rechnungen = seite(QStringLiteral("ts_rechnungen"), d->pc_unten);
-    d->ts_ausgaben = seite(QStringLiteral("ts_ausgaben"), d->pc_unten);
+    d->ts_rechnungen = new TVorgangsbelegSeite(Belegart::Rechnung, d->zustand.vorgang, d->pc_unten);
+    d->ts_ausgaben = new TVorgangsausgabenSeite(d->zustand.vorgang, d->pc_unten);
     d->ts_artikel = new TKontingentSeite(d->zustand.vorgang, d->pc_unten);
-    d->ts_anmeldungen = seite(QStringLiteral("ts_anmeldungen"), d->pc_unten);
+    d->ts_anmeldungen = new TVorgangsbelegSeite(Belegart::Anmeldung, d->zustand.vorgang, d->pc_unten);
     d->pc_unten->addTab(d->ts_belegung, QStringLiteral("Belegung"));
     d->pc_unten->addTab(d->ts_rechnungen, QStringLiteral("Rechnungen"));
     d->pc_unten->addTab(d->ts_ausgaben, QStringLiteral("Ausgaben"));
@@ -167,6 +169,10 @@ void Tfrm_tischeverwaltung::aufbauen() {
     d->pc_unten->addTab(d->ts_anmeldungen, QStringLiteral("Anmeldebestätigungen"));
     for (int i : {0, 1, 2, 4})
         d->pc_unten->setTabVisible(i, false);
+    // the trip's invoices, cash-book entries and registrations
+    for (QWidget* konto : {static_cast<QWidget*>(d->ts_rechnungen), static_cast<QWidget*>(d->ts_ausgaben),
+                           static_cast<QWidget*>(d->ts_anmeldungen)})
+        d->pc_unten->setTabVisible(d->pc_unten->indexOf(konto), true);
     d->pc_unten->setCurrentWidget(d->ts_artikel);
 
     // ---- footer

@@ -18,6 +18,8 @@ class DataSet;
 class FieldBinder;
 class TKontingentSeite;
 class TObjekttypenSeite;
+class TVorgangsausgabenSeite;
+class TVorgangsbelegSeite;
 class TPlanAnsicht;
 class ToggleSwitch;
 
@@ -56,10 +58,10 @@ struct Tfrm_tischeverwaltungPrivate {
     QLabel* lbl_status[3] = {};
     QTabWidget* pc_unten = nullptr;
     QWidget* ts_belegung = nullptr;
-    QWidget* ts_rechnungen = nullptr;
-    QWidget* ts_ausgaben = nullptr;
+    TVorgangsbelegSeite* ts_rechnungen = nullptr;
+    TVorgangsausgabenSeite* ts_ausgaben = nullptr;
     TKontingentSeite* ts_artikel = nullptr;
-    QWidget* ts_anmeldungen = nullptr;
+    TVorgangsbelegSeite* ts_anmeldungen = nullptr;
 
     // Footer
     ToggleSwitch* sw_fixieren = nullptr;
