@@ -124,8 +124,8 @@ TVorgangsbelegSeite::TVorgangsbelegSeite(Belegart art, int idVg, QWidget* parent
             << spalte(QStringLiteral("Hinweis"), QStringLiteral("Hinweis"));
     gr_belege->setColumns(spalten);
     gr_belege->setMarkerColumn(QStringLiteral("FarbMarkierung"), MarkerArt::Beleg);
-    gr_belege->setColumnWidths(re ? QList<int>{28, 180, 80, 64, 90, 90, 90, 56, 110}
-                                  : QList<int>{28, 180, 80, 64, 90, 56, 110});
+    gr_belege->setColumnWidths(re ? QList<int>{28, 150, 76, 60, 80, 80, 80, 50, 90}
+                                  : QList<int>{28, 150, 76, 60, 80, 50, 90});
 
     btn_vorschau = knopf(QStringLiteral("btn_%1_vorschau").arg(k), QStringLiteral("Vorschau"), this);
     btn_drucken = knopf(QStringLiteral("btn_%1_drucken").arg(k), QStringLiteral("Drucken"), this);
@@ -146,7 +146,8 @@ TVorgangsbelegSeite::TVorgangsbelegSeite(Belegart art, int idVg, QWidget* parent
     knoepfe->addSpacing(12);
     knoepfe->addWidget(lbl_hinweis, 1);
 
-    // The marks of this kind, two to a row, "Neutral" last.
+    // The marks of this kind, two to a row, "Neutral" last. Both lists name
+    // them as the invoice marks are named (registrations offer 1, 5 and 0).
     auto* marken = new QGridLayout;
     marken->setSpacing(2);
     QList<int> werte = FarbmarkierungWerte(art);
@@ -154,7 +155,7 @@ TVorgangsbelegSeite::TVorgangsbelegSeite(Belegart art, int idVg, QWidget* parent
         werte << 0;
     for (int i = 0; i < werte.size(); ++i) {
         const int wert = werte.at(i);
-        auto* feld = new Markierungsfeld(wert, FarbmarkierungText(art, wert),
+        auto* feld = new Markierungsfeld(wert, FarbmarkierungText(Belegart::Rechnung, wert),
                                          [this](int w) { markierungDoppelklick(w); }, this);
         feld->setObjectName(QStringLiteral("im_%1_marker%2").arg(k, markerName(wert)));
         marken->addWidget(feld, i / 2, i % 2);

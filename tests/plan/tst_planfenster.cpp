@@ -239,8 +239,10 @@ private slots:
         QCOMPARE(f.f->objekttypenSeite()->objectName(), QStringLiteral("ts_objekttypen"));
         auto* unten = f.w<QTabWidget>(QStringLiteral("pc_unten"));
         QCOMPARE(unten->tabText(unten->currentIndex()), QStringLiteral("Artikel für Vorgang"));
-        for (int i : {0, 1, 2, 4})
-            QVERIFY(!unten->isTabVisible(i));
+        QVERIFY(!unten->isTabVisible(0));
+        // the trip's invoices, cash-book entries and registrations
+        for (int i : {1, 2, 4})
+            QVERIFY(unten->isTabVisible(i));
 
         // what is drawn, where, in which colour
         QCOMPARE(f.l().anzahlGezeichnet(), 6);

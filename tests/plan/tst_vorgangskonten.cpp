@@ -265,7 +265,10 @@ private slots:
 
         // registrations offer three marks
         f.lasche(QStringLiteral("ts_anmeldungen"));
-        QCOMPARE(f.w(QStringLiteral("ts_anmeldungen"))->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^im_an_marker"))).size(), 3);
+        QStringList anTexte;
+        for (QWidget* feld : f.w(QStringLiteral("ts_anmeldungen"))->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^im_an_marker"))))
+            anTexte << feld->findChildren<QLabel*>().last()->text();
+        QCOMPARE(anTexte, QStringList({"Bezahlt", "Uneinbringbar", "Neutral"}));
         zeileWaehlen(f.w<DataGrid>(QStringLiteral("gr_anmeldungen")), 0);
         markieren(f.w(QStringLiteral("im_an_markerrot")));
         QCOMPARE(markierungen(u, QStringLiteral("Angebot_nr = 4")), QList<int>({5, 5}));
