@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -197,6 +198,10 @@ private slots:
             QCOMPARE(ds->asDouble(QStringLiteral("BezahltLautKasse")),
                      SummeZahlungenErmitteln(u.db(), 1, 2026, ds->asInt(QStringLiteral("Rechnung_nr"))));
         }
+        // a click on a title sorts, computed columns too
+        QHeaderView* titel = re->view()->horizontalHeader();
+        mausklick(titel->viewport(), QPoint(titel->sectionViewportPosition(6) + titel->sectionSize(6) / 2, titel->height() / 2));
+        QCOMPARE((QStringList{rasterZeile(re, 0).at(3), rasterZeile(re, 1).at(3)}), QStringList({"5", "7"}));
 
         f.lasche(QStringLiteral("ts_anmeldungen"));
         auto* an = f.w<DataGrid>(QStringLiteral("gr_anmeldungen"));
