@@ -92,7 +92,7 @@ TVorgangsausgabenSeite::TVorgangsausgabenSeite(int idVg, QWidget* parent) : QWid
                              amountColumn(QStringLiteral("Umsatzsteuer"), QStringLiteral("Umsatzsteuer")),
                              spalte(QStringLiteral("Auszugsnummer"), QStringLiteral("Auszugsnummer")),
                              spalte(QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsnummer"))});
-    gr_ausgaben->setColumnWidths({28, 48, 48, 80, 200, 100, 70, 90, 90, 90, 110, 110});
+    gr_ausgaben->setColumnWidths({28, 44, 40, 76, 170, 100, 64, 80, 80, 84, 104, 104});
     gr_ausgaben->view()->setItemDelegateForColumn(0, new BuchungsartDelegate(gr_ausgaben->view()));
     gr_ausgaben->view()->setAlternatingRowColors(true);
     gr_ausgaben->setSumFields({QStringLiteral("Einnahme"), QStringLiteral("Ausgabe"), QStringLiteral("Umsatzsteuer")});
