@@ -7,6 +7,7 @@
 #include "documents/u_rechnungen.h"
 #include "documents/u_vorschau.h"
 #include "finance/kassenbuch_logik.h"
+#include "finance/u_kassenbuch.h"
 #include "plan/u_tischeverwaltung.h"
 #include "plan/vorgangskonten_logik.h"
 #include "platform/datagrid.h"
@@ -389,6 +390,13 @@ private slots:
             }
         });
         QCOMPARE(gesehen, QStringList({"1/1", "0/1"}));
+        // the plan window is gone: a cash book closing later tells its lists no more
+        QPointer<Tfrm_kassenbuch> spaeter = Tfrm_kassenbuch::erzeugen(nullptr);
+        spaeter->show();
+        QVERIFY(QTest::qWaitForWindowExposed(spaeter));
+        spaeter->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!spaeter);
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'\n')));
     }
 
