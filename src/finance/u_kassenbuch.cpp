@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QValueAxis>
+#include <map>
 #include <stdexcept>
 
 namespace zelvano {
@@ -42,6 +43,11 @@ namespace {
 std::function<void()>& beimSchliessenHaken() {
     static std::function<void()> f;
     return f;
+}
+
+std::map<int, std::function<void()>>& beimSchliessenZuhoerer() {
+    static std::map<int, std::function<void()>> z;
+    return z;
 }
 
 QString ersteZeile(const QVariant& v) { return v.toString().simplified(); }
@@ -100,6 +106,14 @@ Tfrm_kassenbuch* Tfrm_kassenbuch::buchungBeginnen(Buchungsart art, const TBuchun
 }
 
 void Tfrm_kassenbuch::setBeimSchliessen(std::function<void()> f) { beimSchliessenHaken() = std::move(f); }
+
+int Tfrm_kassenbuch::beimSchliessenAnmelden(std::function<void()> f) {
+    static int letzte = 0;
+    beimSchliessenZuhoerer().emplace(++letzte, std::move(f));
+    return letzte;
+}
+
+void Tfrm_kassenbuch::beimSchliessenAbmelden(int nummer) { beimSchliessenZuhoerer().erase(nummer); }
 
 int Tfrm_kassenbuch::statistikJahr() const { return d->cb_jahr->currentData().toInt(); }
 
@@ -260,11 +274,21 @@ void Tfrm_kassenbuch::schliessen() {
     // A pending entry is not saved on closing.
     d->qry_kassenbuch->cancel();
     d->qry_kassenbuch->close();
+    // A list that cannot be refreshed does not keep the cash book open.
     if (beimSchliessenHaken()) {
         try {
             beimSchliessenHaken()();
         } catch (const Fehler&) {
-            // a list that cannot be refreshed does not keep the cash book open
+        }
+    }
+    // A copy: a screen told may close and sign off meanwhile.
+    const std::map<int, std::function<void()>> zuhoerer = beimSchliessenZuhoerer();
+    for (const auto& [nummer, f] : zuhoerer) {
+        if (!beimSchliessenZuhoerer().count(nummer))
+            continue;
+        try {
+            f();
+        } catch (const Fehler&) {
         }
     }
 }

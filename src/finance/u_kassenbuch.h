@@ -42,6 +42,11 @@ public:
     // Told when a cash book closes (the plan window reads its trip's
     // entries again). Process-wide; empty for none.
     static void setBeimSchliessen(std::function<void()> f);
+    // Further screens told when any cash book closes, each beside the
+    // others: signing on gives the number to sign off with (before the
+    // screen goes).
+    static int beimSchliessenAnmelden(std::function<void()> f);
+    static void beimSchliessenAbmelden(int nummer);
 
     // "neue Einnahme" / "neue Ausgabe"; false (with the message shown) when
     // no entry was started.

@@ -15,6 +15,8 @@
 #include "plan/u_objektbuchungen.h"
 #include "plan/u_tischerzeugen.h"
 #include "plan/u_tischeverwaltung_p.h"
+#include "plan/vorgangsausgabenseite.h"
+#include "plan/vorgangsrechnungenseite.h"
 #include "platform/dataset.h"
 #include "platform/fieldbinder.h"
 #include "platform/formhelpers.h"
@@ -286,8 +288,12 @@ void Tfrm_tischeverwaltung::objektRotPruefen(int lasche, int nummer) {
 }
 
 void Tfrm_tischeverwaltung::vorgangslistenNeuLesen() {
-    // The lists of the lower tabs hook in here as they are built.
-    abfangen(this, [&] { d->belegung->neuLesen(); });
+    abfangen(this, [&] {
+        d->belegung->neuLesen();
+        d->ts_rechnungen->neuLesen();
+        d->ts_ausgaben->neuLesen();
+        d->ts_anmeldungen->neuLesen();
+    });
 }
 
 void Tfrm_tischeverwaltung::objektMenue(const QPoint& bildschirmPos) { d->pm_objekt->exec(bildschirmPos); }

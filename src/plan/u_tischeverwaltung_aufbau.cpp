@@ -4,6 +4,8 @@
 #include "plan/planleinwand.h"
 #include "plan/objekttypenseite.h"
 #include "plan/u_tischeverwaltung_p.h"
+#include "plan/vorgangsausgabenseite.h"
+#include "plan/vorgangsrechnungenseite.h"
 #include "platform/formhelpers.h"
 #include "platform/toggleswitch.h"
 
@@ -153,22 +155,20 @@ void Tfrm_tischeverwaltung::aufbauen() {
     vorgang->setColumnStretch(1, 1);
     vorgang->setRowStretch(7, 1);
 
-    // ---- the lower lists; those of later parts stay hidden until they come
+    // ---- the lower lists of the trip
     d->pc_unten = new QTabWidget(this);
     d->pc_unten->setObjectName(QStringLiteral("pc_unten"));
     d->belegung = new TBelegungSeite(d->zustand.vorgang, d->pc_unten);
     d->ts_belegung = d->belegung;
-    d->ts_rechnungen = seite(QStringLiteral("ts_rechnungen"), d->pc_unten);
-    d->ts_ausgaben = seite(QStringLiteral("ts_ausgaben"), d->pc_unten);
+    d->ts_rechnungen = new TVorgangsbelegSeite(Belegart::Rechnung, d->zustand.vorgang, d->pc_unten);
+    d->ts_ausgaben = new TVorgangsausgabenSeite(d->zustand.vorgang, d->pc_unten);
     d->ts_artikel = new TKontingentSeite(d->zustand.vorgang, d->pc_unten);
-    d->ts_anmeldungen = seite(QStringLiteral("ts_anmeldungen"), d->pc_unten);
+    d->ts_anmeldungen = new TVorgangsbelegSeite(Belegart::Anmeldung, d->zustand.vorgang, d->pc_unten);
     d->pc_unten->addTab(d->ts_belegung, QStringLiteral("Belegung"));
     d->pc_unten->addTab(d->ts_rechnungen, QStringLiteral("Rechnungen"));
     d->pc_unten->addTab(d->ts_ausgaben, QStringLiteral("Ausgaben"));
     d->pc_unten->addTab(d->ts_artikel, QStringLiteral("Artikel für Vorgang"));
     d->pc_unten->addTab(d->ts_anmeldungen, QStringLiteral("Anmeldebestätigungen"));
-    for (int i : {1, 2, 4})
-        d->pc_unten->setTabVisible(i, false);
     d->pc_unten->setCurrentWidget(d->ts_belegung);
 
     // ---- footer

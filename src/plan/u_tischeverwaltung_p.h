@@ -19,6 +19,8 @@ class TBelegungSeite;
 class FieldBinder;
 class TKontingentSeite;
 class TObjekttypenSeite;
+class TVorgangsausgabenSeite;
+class TVorgangsbelegSeite;
 class TPlanAnsicht;
 class ToggleSwitch;
 
@@ -58,10 +60,10 @@ struct Tfrm_tischeverwaltungPrivate {
     QTabWidget* pc_unten = nullptr;
     QWidget* ts_belegung = nullptr;
     TBelegungSeite* belegung = nullptr;
-    QWidget* ts_rechnungen = nullptr;
-    QWidget* ts_ausgaben = nullptr;
+    TVorgangsbelegSeite* ts_rechnungen = nullptr;
+    TVorgangsausgabenSeite* ts_ausgaben = nullptr;
     TKontingentSeite* ts_artikel = nullptr;
-    QWidget* ts_anmeldungen = nullptr;
+    TVorgangsbelegSeite* ts_anmeldungen = nullptr;
 
     // Footer
     ToggleSwitch* sw_fixieren = nullptr;

@@ -558,6 +558,55 @@ private slots:
         QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The plan window of a trip with invoices, registrations and cash-book
+    // entries, opened modally as the trip list opens it: its lower tabs
+    // "Rechnungen", "Ausgaben" and "Anmeldebestätigungen" filled, as it
+    // opens and spread over the display.
+    void vorgangskontenPassenAufEinenLaptop() {
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        Connection& c = dm_datenbank->Datenbank_Verbindung;
+        for (int nr = 1; nr <= 12; ++nr)
+            c.execute(QStringLiteral("insert into Artikelpositionen (ID_Artikelpositionen, Firma, Periode_re, Rechnung_nr, "
+                                     "Periode_an, Angebot_nr, Position_X, Kunde, ID_VG, Artikel, Menge, Preis, Rechnungsdatum, "
+                                     "Status, Rechnungsbetrag, Farbmarkierung, OrtObjekt, Objektnummer, Hinweis) values "
+                                     "(:id, 1, 2026, :re, 2026, :an, 1, :k, 1, 'BUS01', 1, 1234.5, '2026-10-12 00:00:00', 50, "
+                                     "1234.5, :m, 2, :nr, 'Zimmer mit Seeblick')"),
+                      {{QStringLiteral("id"), 7000 + nr},
+                       {QStringLiteral("re"), nr % 2 ? nr : 0},
+                       {QStringLiteral("an"), nr % 2 ? 0 : nr},
+                       {QStringLiteral("k"), nr % 10 + 1},
+                       {QStringLiteral("m"), nr % 8},
+                       {QStringLiteral("nr"), nr}});
+        for (int id = 1; id <= 12; ++id)
+            c.execute(QStringLiteral("insert into Kassenbuch (Firma, WirtschaftsJahr, ID, Datum, Typ, Einnahme, Ausgabe, MwSt, "
+                                     "Konto, Buchungstext, Auszugsnummer, ID_VG, Periode, Rechnungsnummer) values (1, 2026, "
+                                     ":id, '2026-11-02 00:00:00', :t, :e, :a, 19, 'Hausbank', 'Anzahlung Gardasee', 'K-17', 1, "
+                                     "2026, :r)"),
+                      {{QStringLiteral("id"), id},
+                       {QStringLiteral("t"), id % 3 ? 1 : 0},
+                       {QStringLiteral("e"), id % 3 ? 500 : 0},
+                       {QStringLiteral("a"), id % 3 ? 0 : 1190},
+                       {QStringLiteral("r"), id % 2 ? id : 0}});
+        QStringList befund;
+        bool gesehen = false;
+        modalAnsehen([&] { Tfrm_tischeverwaltung::oeffnen(&p.haupt, 1); },
+                     [&](QWidget* fenster) {
+                         if (!qobject_cast<Tfrm_tischeverwaltung*>(fenster))
+                             return;
+                         for (const char* liste : {"gr_rechnungen", "gr_ausgaben", "gr_anmeldungen"})
+                             if (kind<DataGrid>(fenster, QString::fromLatin1(liste))->model()->rowCount() == 0)
+                                 befund << QStringLiteral("%1 is empty").arg(QLatin1String(liste));
+                         gesehen = true;
+                         befund << ansehen(fenster, QStringLiteral("vorgangskonten"), QRect(QPoint(0, 0), Anzeige));
+                     });
+        QVERIFY(gesehen);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 // The display is 1366 x 768: the offscreen platform is told so before the

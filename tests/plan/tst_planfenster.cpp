@@ -239,8 +239,8 @@ private slots:
         QCOMPARE(f.f->objekttypenSeite()->objectName(), QStringLiteral("ts_objekttypen"));
         auto* unten = f.w<QTabWidget>(QStringLiteral("pc_unten"));
         QCOMPARE(unten->tabText(unten->currentIndex()), QStringLiteral("Belegung"));
-        for (int i : {1, 2, 4})
-            QVERIFY(!unten->isTabVisible(i));
+        for (int i = 0; i < unten->count(); ++i)
+            QVERIFY(unten->isTabVisible(i));
 
         // what is drawn, where, in which colour
         QCOMPARE(f.l().anzahlGezeichnet(), 6);
