@@ -227,12 +227,12 @@ private slots:
         QCOMPARE(f.zeilen(), 4);
         const QString vorgang = QStringLiteral("Gardasee Frühlingsreise");
         const QString kunde = QStringLiteral("Müller Hans-Peter");
-        QCOMPARE(f.zeile(0), QStringList({"", "01.03.2027", "3", vorgang, "GS-2027-01", "3", kunde, "0,00", "100,00",
+        QCOMPARE(f.zeile(0), QStringList({"0", "01.03.2027", "3", vorgang, "GS-2027-01", "3", kunde, "0,00", "100,00",
                                           "-100,00", "", "12,50", ""}));
-        QCOMPARE(f.zeile(1), QStringList({"", "01.03.2027", "2", vorgang, "GS-2027-01", "3", kunde, "1.234,50", "934,50",
+        QCOMPARE(f.zeile(1), QStringList({"0", "01.03.2027", "2", vorgang, "GS-2027-01", "3", kunde, "1.234,50", "934,50",
                                           "300,00", "", "12,50", ""}));
         QCOMPARE(f.zeile(2), f.zeile(1)); // the second VAT group
-        QCOMPARE(f.zeile(3), QStringList({"", "01.03.2027", "1", vorgang, "GS-2027-01", "3", kunde, "500,00", "0,00",
+        QCOMPARE(f.zeile(3), QStringList({"0", "01.03.2027", "1", vorgang, "GS-2027-01", "3", kunde, "500,00", "0,00",
                                           "500,00", "", "12,50", ""}));
         // the paid columns of the document are there but not shown
         QTableView* v = f.liste()->view();
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(a.zeilen(), 1);
         QCOMPARE(rasterTitel(a.liste()), QStringList({"M", "Datum", "Anm.Nr.", "Vorgang", "BuchNr", "Kunde", "Kundename",
                                                       "An.betrag", "Hinweis", "Bezahlt", "Bezahlt am", "Restbetrag"}));
-        QCOMPARE(a.zeile(0).mid(0, 9), QStringList({"", "15.03.2027", "1", "Gardasee Frühlingsreise", "GS-2027-01", "3",
+        QCOMPARE(a.zeile(0).mid(0, 9), QStringList({"0", "15.03.2027", "1", "Gardasee Frühlingsreise", "GS-2027-01", "3",
                                                     "Müller Hans-Peter", "10,00", ""}));
         QCOMPARE(a.zeile(0).at(11), QString());
         for (int c : {9, 10, 11})
@@ -433,13 +433,13 @@ private slots:
         Uebersicht f;
         QCOMPARE(f.zeilen(), 2);
         f.waehlen(1); // invoice 1
-        s.answers = {false};
+        s.answers.enqueue(false);
         f.klick(QStringLiteral("btn_storno"));
         QCOMPARE(s.questions.size(), 1);
         QCOMPARE(s.questions.at(0).text, QStringLiteral("Storno-Generierung starten?"));
         QCOMPARE(s.questions.at(0).title, QString());
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen")), zeilenVorher);
-        s.answers = {true};
+        s.answers.enqueue(true);
         f.klick(QStringLiteral("btn_storno"));
         QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("Stornogenerierung abgeschlossen.")});
         QCOMPARE(f.zeilen(), 3);
@@ -451,7 +451,7 @@ private slots:
         s.clear();
         f.waehlen(1); // invoice 2
         QCOMPARE(f.belege().asInt(QStringLiteral("Rechnung_nr")), 2);
-        s.answers = {true};
+        s.answers.enqueue(true);
         f.klick(QStringLiteral("btn_storno"));
         QCOMPARE(s.messages.size(), 1);
         QVERIFY2(s.messages.at(0).text.startsWith(QStringLiteral("Transaktion wurde zurückgesetzt!Fehler ")),
@@ -472,7 +472,7 @@ private slots:
         s.clear();
         f.waehlen(2); // invoice 1
         u.db().execute(QStringLiteral("delete from Artikelpositionen where Rechnung_nr = 1"));
-        s.answers = {true};
+        s.answers.enqueue(true);
         f.klick(QStringLiteral("btn_storno"));
         QCOMPARE(s.messageTexts(),
                  QStringList{QStringLiteral("Transaktion wurde zurückgesetzt!Fehler Rechnung konnte nicht gefunden werden!")});
@@ -643,12 +643,12 @@ private slots:
         rechnungAnlegen(u.db(), 2027, 8, 178, {{2, 2, 89}});
         Uebersicht f;
         f.waehlen(0);
-        s.answers = {false};
+        s.answers.enqueue(false);
         f.klick(QStringLiteral("btn_rechnung_aendern"));
         QCOMPARE(s.questions.at(0).text, QStringLiteral("Rechnung 8 ändern ?"));
         QCOMPARE(s.questions.at(0).title, QString());
         QVERIFY(!f.f->aenderungsmodus());
-        s.answers = {true};
+        s.answers.enqueue(true);
         f.klick(QStringLiteral("btn_rechnung_aendern"));
         QVERIFY(f.f->aenderungsmodus());
         QCOMPARE(f.w<QTabWidget>("pc_rechnungen")->currentIndex(), 0);
