@@ -108,7 +108,7 @@ struct Umgebung {
     void liste(DataSet& ds) {
         ds.setSql(UebersichtSql(Belegart::Rechnung));
         ds.setParam(QStringLiteral("pfirma"), 1);
-        ds.setParam(QStringLiteral("pdatum"), UebersichtAbDatum(true, QDate(2028, 1, 1)));
+        ds.setParam(QStringLiteral("pdatum"), BelegUebersichtAbDatum(true, QDate(2028, 1, 1)));
         ds.open();
     }
 

@@ -211,7 +211,7 @@ void TBelegUebersicht::laden() {
     abfangen(this, [&] {
         m_belege->close();
         m_belege->setParam(QStringLiteral("pfirma"), Sitzung.AktuelleFirma);
-        m_belege->setParam(QStringLiteral("pdatum"), UebersichtAbDatum(ui->rg_anzeigen->itemIndex() == 0, seam::today()));
+        m_belege->setParam(QStringLiteral("pdatum"), BelegUebersichtAbDatum(ui->rg_anzeigen->itemIndex() == 0, seam::today()));
         m_belege->open();
     });
     spaltenVerbergen();

@@ -86,7 +86,7 @@ QString UebersichtSql(Belegart art) {
            ordnung;
 }
 
-QDateTime UebersichtAbDatum(bool alle, const QDate& heute) {
+QDateTime BelegUebersichtAbDatum(bool alle, const QDate& heute) {
     if (alle)
         return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     return QDateTime(heute.addDays(-180), QTime(0, 0));

@@ -42,7 +42,7 @@ QString UebersichtSql(Belegart art);
 
 // The first document date the list shows: every document (30 December
 // 1899) or those of the last 180 days before `heute`.
-QDateTime UebersichtAbDatum(bool alle, const QDate& heute);
+QDateTime BelegUebersichtAbDatum(bool alle, const QDate& heute);
 
 // The key of a document in the overview (for registrations, period and
 // number are Periode_an and Angebot_nr).
