@@ -37,7 +37,10 @@ struct Umgebung {
 
     Umgebung() {
         server = bench::programmordnerAufMaschineEinrichten(dir.path() + u'/', true, QStringLiteral("zb_uebersicht"));
-        bench::sitzungAlsAdmin();
+        // the session of "admin" (the settings stay as the set-up left them:
+        // on the server they name it)
+        Sitzung = TSitzung();
+        Sitzung.BenutzerName = QStringLiteral("admin");
         Sitzung.AktuelleFirma = 1;
         dm = bench::datenbankOeffnen();
         fuellen();
@@ -206,7 +209,7 @@ BENCHMARK(Uebersicht_GanzeListe_Roh)->Unit(benchmark::kMillisecond);
 
 // Cancelling the invoice of 100 positions (each run adds a cancellation).
 void Uebersicht_Storno100(benchmark::State& state) {
-    Umgebung& u = umgebung();
+    umgebung(); // the database the cancellation works on
     for (auto _ : state)
         benchmark::DoNotOptimize(StornoErzeugen({1, kGrossePeriode, 1}, QDate(2028, 2, 1)));
 }

@@ -146,7 +146,7 @@ TBelegUebersicht::TBelegUebersicht(Belegart art, QWidget* parent)
         spalten << amountColumn(QStringLiteral("Restbetrag"), QStringLiteral("Restbetrag"));
     ui->gr_belege->setColumns(spalten);
     ui->gr_belege->setMarkerColumn(QStringLiteral("Farbmarkierung"), MarkerArt::Beleg);
-    ui->gr_belege->setColumnWidths({28, 80, 70, 170, 90, 60, 170, 90, 90, 90, 200});
+    ui->gr_belege->setColumnWidths({28, 84, 70, 160, 90, 60, 160, 90, 90, 90, 180});
     spaltenVerbergen();
     haupt->addWidget(ui->gr_belege, 1);
 

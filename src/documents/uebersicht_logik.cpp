@@ -30,11 +30,13 @@ Nummernspalten spalten(Belegart art) {
 QString gruppierteBelege(Belegart art) {
     const Nummernspalten n = spalten(art);
     const QString gruppe =
-        QStringLiteral("Artikelpositionen.Firma, Artikelpositionen.Rechnungsdatum, Artikelpositionen.%1, "
-                       "Artikelpositionen.%2, Artikelpositionen.Kunde, Artikelpositionen.Name_EKU, "
+        // The document's key first: the engine can group along the index on
+        // it instead of sorting every position.
+        QStringLiteral("Artikelpositionen.Firma, Artikelpositionen.%1, Artikelpositionen.%2, Artikelpositionen.MWST, "
+                       "Artikelpositionen.Rechnungsdatum, Artikelpositionen.Kunde, Artikelpositionen.Name_EKU, "
                        "Artikelpositionen.Status, Artikelpositionen.ZahlungsStatus, Artikelpositionen.Hinweis, "
                        "Artikelpositionen.Farbmarkierung, Artikelpositionen.Buchungsnummer, "
-                       "Artikelpositionen.Objektnummer, Artikelpositionen.OrtObjekt, Artikelpositionen.MWST")
+                       "Artikelpositionen.Objektnummer, Artikelpositionen.OrtObjekt")
             .arg(n.periode, n.nummer);
     return QStringLiteral("select ") + gruppe +
            QStringLiteral(", MAX(Artikelpositionen.ZahlungBis) as ZahlungBis, "

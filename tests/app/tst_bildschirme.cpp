@@ -513,7 +513,7 @@ private slots:
                                           "1, 2027, :nr, 1, :nr, 1, 'GS-2027-01', 'BUS01', 2, 89, 0, 2, :datum, 50, "
                                           "178, :nr)")
                                .arg(QString::fromLatin1(spalten)),
-                           {{QStringLiteral("nr"), nr}, {QStringLiteral("datum"), QDateTime::currentDateTime()}});
+                           {{QStringLiteral("nr"), nr}, {QStringLiteral("datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
         QStringList befund;
         for (const auto& [knopfName, reiter, bild] :
              {std::tuple{"btn_rechnungen", 1, "uebersicht_rechnungen"}, std::tuple{"btn_anmeldungen", 2, "uebersicht_anmeldungen"}}) {
