@@ -5,8 +5,7 @@
 #include "platform/database.h"
 #include "platform/textcut.h"
 
-#include <QSqlRecord>
-#include <QVector>
+#include <QSet>
 
 namespace zelvano {
 
@@ -137,24 +136,6 @@ int StornoErzeugen(const TBelegSchluessel& rechnung, const QDate& heute) {
     try {
         if (eigene)
             c.begin();
-        // The invoice's rows, every column, in the order of its positions.
-        QVector<QSqlRecord> quelle;
-        {
-            QSqlQuery q = c.query(QStringLiteral("select * from Artikelpositionen where Artikelpositionen.Firma = :pfirma "
-                                                 "and Artikelpositionen.Periode_re = :pperiode and "
-                                                 "Artikelpositionen.Rechnung_nr = :prechnung "
-                                                 "order by Position_X, ID_Artikelpositionen"),
-                                  {{QStringLiteral("pfirma"), rechnung.firma},
-                                   {QStringLiteral("pperiode"), rechnung.periode},
-                                   {QStringLiteral("prechnung"), rechnung.nummer}});
-            while (q.next())
-                quelle << q.record();
-        }
-        // An invoice another workstation deleted in the meantime gives no
-        // cancellation, and saying it was made would be wrong.
-        if (quelle.isEmpty())
-            throw BelegFehler(uebersichtstexte::StornoBelegFehlt);
-
         // Number and row ids are drawn with the series locked, so two
         // workstations cancelling at once never share a number. The number
         // belongs to the invoice's own period, whatever period the settings
@@ -164,47 +145,59 @@ int StornoErzeugen(const TBelegSchluessel& rechnung, const QDate& heute) {
             throw BelegFehler(uebersichtstexte::NummerGescheitert);
         // The ids are the highest plus one; the series stays locked until the
         // commit, so counting on from the first drawn id gives what drawing
-        // each anew would.
-        int id = NeueIdArtikelpositionen();
+        // one for each row would.
+        const int id = NeueIdArtikelpositionen();
         if (id == -1)
             throw BelegFehler(uebersichtstexte::NummerGescheitert);
 
-        const QStringList tabellenspalten = c.tableColumns(QStringLiteral("Artikelpositionen"));
-        QStringList platzhalter;
-        for (int i = 0; i < tabellenspalten.size(); ++i)
-            platzhalter << QStringLiteral(":s%1").arg(i);
-        const QString einfuegen = QStringLiteral("insert into Artikelpositionen (") +
-                                  tabellenspalten.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
-                                  platzhalter.join(QStringLiteral(", ")) + u')';
+        // Every column of the table by name, copied from the invoice's row
+        // unless the cancellation sets or negates it; the rows in the order
+        // of the invoice's positions. One statement writes them all.
+        const bool pg = c.engine() == Engine::Postgres;
+        // PostgreSQL types a bare parameter in a select list as text.
+        auto als = [pg](const QString& parameter, const char* typ) {
+            return pg ? QStringLiteral("cast(%1 as %2)").arg(parameter, QLatin1String(typ)) : parameter;
+        };
         QSet<QString> negiert;
         for (const QString& s : negierteSpalten())
             negiert.insert(s.toLower());
-        const QDateTime datum(heute, QTime(0, 0));
-        const QString hinweis = uebersichtstexte::StornoHinweis + QString::number(rechnung.nummer);
-
-        for (const QSqlRecord& zeile : quelle) {
-            Params p;
-            for (int i = 0; i < tabellenspalten.size(); ++i) {
-                const QString spalte = tabellenspalten.at(i);
-                const QString klein = spalte.toLower();
-                QVariant wert = zeile.value(spalte);
-                if (klein == QLatin1String("id_artikelpositionen"))
-                    wert = id;
-                else if (klein == QLatin1String("rechnung_nr"))
-                    wert = nummer;
-                else if (klein == QLatin1String("rechnungsdatum") || klein == QLatin1String("valutadatum"))
-                    wert = datum;
-                else if (klein == QLatin1String("hinweis"))
-                    wert = hinweis;
-                else if (klein == QLatin1String("status"))
-                    wert = Positionsstatus::Storno;
-                else if (negiert.contains(klein) && !wert.isNull())
-                    wert = -wert.toDouble();
-                p.set(QStringLiteral("s%1").arg(i), wert);
-            }
-            c.execute(einfuegen, p);
-            ++id;
+        const QStringList tabellenspalten = c.tableColumns(QStringLiteral("Artikelpositionen"));
+        QStringList werte;
+        for (const QString& spalte : tabellenspalten) {
+            const QString klein = spalte.toLower();
+            if (klein == QLatin1String("id_artikelpositionen"))
+                werte << als(QStringLiteral(":pid"), "integer") + QStringLiteral(" + zq_nr - 1");
+            else if (klein == QLatin1String("rechnung_nr"))
+                werte << als(QStringLiteral(":pnummer"), "integer");
+            else if (klein == QLatin1String("rechnungsdatum") || klein == QLatin1String("valutadatum"))
+                werte << als(QStringLiteral(":pheute"), "timestamp");
+            else if (klein == QLatin1String("hinweis"))
+                werte << als(QStringLiteral(":phinweis"), "varchar");
+            else if (klein == QLatin1String("status"))
+                werte << QString::number(Positionsstatus::Storno);
+            else if (negiert.contains(klein))
+                werte << QStringLiteral("-") + spalte;
+            else
+                werte << spalte;
         }
+        const int zeilen = c.execute(
+            QStringLiteral("insert into Artikelpositionen (") + tabellenspalten.join(QStringLiteral(", ")) +
+                QStringLiteral(") select ") + werte.join(QStringLiteral(", ")) +
+                QStringLiteral(" from (select Artikelpositionen.*, row_number() over (order by Position_X, "
+                               "ID_Artikelpositionen) as zq_nr from Artikelpositionen where Artikelpositionen.Firma = "
+                               ":pfirma and Artikelpositionen.Periode_re = :pperiode and Artikelpositionen.Rechnung_nr "
+                               "= :prechnung) zq order by zq_nr"),
+            {{QStringLiteral("pid"), id},
+             {QStringLiteral("pnummer"), nummer},
+             {QStringLiteral("pheute"), QDateTime(heute, QTime(0, 0))},
+             {QStringLiteral("phinweis"), uebersichtstexte::StornoHinweis + QString::number(rechnung.nummer)},
+             {QStringLiteral("pfirma"), rechnung.firma},
+             {QStringLiteral("pperiode"), rechnung.periode},
+             {QStringLiteral("prechnung"), rechnung.nummer}});
+        // An invoice another workstation deleted in the meantime gives no
+        // cancellation, and saying it was made would be wrong.
+        if (zeilen == 0)
+            throw BelegFehler(uebersichtstexte::StornoBelegFehlt);
         if (eigene)
             c.commit();
         return nummer;
