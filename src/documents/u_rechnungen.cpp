@@ -5,6 +5,7 @@
 #include "core/sitzung.h"
 #include "core/u_funktionen.h"
 #include "documents/belegerfassung.h"
+#include "documents/beleguebersicht.h"
 #include "documents/textbausteine.h"
 #include "documents/udm_rechnungen.h"
 #include "platform/formhelpers.h"
@@ -26,18 +27,27 @@ Tfrm_rechnungen::Tfrm_rechnungen(QWidget* parent) : QDialog(parent) {
     haupt->addWidget(pc_rechnungen, 1);
     m_erfassung = new TBelegerfassung;
     pc_rechnungen->addTab(m_erfassung, QStringLiteral("Erfassung"));
-    // The overviews of invoices and registrations join as tabs of their own
-    // here, before the text modules.
+    m_uebersichtRechnungen = new TBelegUebersicht(Belegart::Rechnung);
+    pc_rechnungen->addTab(m_uebersichtRechnungen, QStringLiteral("Übersicht Rechnungen"));
+    m_uebersichtAnmeldungen = new TBelegUebersicht(Belegart::Anmeldung);
+    pc_rechnungen->addTab(m_uebersichtAnmeldungen, QStringLiteral("Übersicht Anmeldebestätigungen"));
+    m_uebersichtRechnungen->aendern = [this](int periode, int nummer) { rechnungAendern(periode, nummer); };
     m_textbausteine = new TTextbausteine;
     pc_rechnungen->addTab(m_textbausteine, QStringLiteral("Textbausteine"));
-    // The text modules are read only while their tab is shown.
+    // The lists of the overviews and the text modules are read only while
+    // their tab is shown.
     connect(pc_rechnungen, &QTabWidget::currentChanged, this, [this] {
         if (!m_offen)
             return;
+        for (TBelegUebersicht* u : {m_uebersichtRechnungen, m_uebersichtAnmeldungen})
+            if (pc_rechnungen->currentWidget() != u)
+                u->schliessen();
+        if (pc_rechnungen->currentWidget() != m_textbausteine)
+            m_textbausteine->schliessen();
         if (pc_rechnungen->currentWidget() == m_textbausteine)
             m_textbausteine->oeffnen();
-        else
-            m_textbausteine->schliessen();
+        else if (auto* u = qobject_cast<TBelegUebersicht*>(pc_rechnungen->currentWidget()))
+            u->oeffnen();
     });
     btn_hilfe = knopf(QStringLiteral("btn_hilfe"), QStringLiteral("HILFE"), this);
     haupt->addLayout(knopfzeile({}, {btn_hilfe}));
@@ -58,6 +68,8 @@ Tfrm_rechnungen::~Tfrm_rechnungen() {
     // The tabs go first, so that no field of them is left while the frame
     // takes its windows down.
     delete m_erfassung;
+    delete m_uebersichtRechnungen;
+    delete m_uebersichtAnmeldungen;
     delete m_textbausteine;
 }
 
@@ -89,6 +101,10 @@ void Tfrm_rechnungen::oeffnen() {
     Sitzung.SmtpVoranstellen = e.wert(QStringLiteral("cb_gsmtpvoranstellen.Checked")).toBool();
     Sitzung.BenutzerSession = BenutzerSessionErzeugen();
     pc_rechnungen->setCurrentIndex(0);
+    // Each mode has its own overview.
+    const bool re = belegart() == Belegart::Rechnung;
+    pc_rechnungen->setTabEnabled(pc_rechnungen->indexOf(m_uebersichtRechnungen), re);
+    pc_rechnungen->setTabEnabled(pc_rechnungen->indexOf(m_uebersichtAnmeldungen), !re);
     EmailPfadZuordnen();
     m_erfassung->oeffnen();
     // This form now takes the articles, customers and trips of the masters'
@@ -121,6 +137,8 @@ void Tfrm_rechnungen::schliessen() {
         }
     }
     m_erfassung->schliessen();
+    m_uebersichtRechnungen->schliessen();
+    m_uebersichtAnmeldungen->schliessen();
     m_textbausteine->schliessen();
     ArtikelEmpfaengerListe::remove(this);
     KundenEmpfaengerListe::remove(this);

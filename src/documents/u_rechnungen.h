@@ -6,7 +6,9 @@
 // the header (and, for object bookings, the positions) first.
 //
 // The form is a frame of tabs; the entry itself is the tab "Erfassung"
-// (belegerfassung.h), the text modules the tab "Textbausteine"
+// (belegerfassung.h), the stored invoices and registrations the tabs
+// "Übersicht Rechnungen" and "Übersicht Anmeldebestätigungen"
+// (beleguebersicht.h), the text modules the tab "Textbausteine"
 // (textbausteine.h).
 
 #include "documents/belegzustand.h"
@@ -23,6 +25,7 @@ class QTabWidget;
 namespace zelvano {
 
 class TBelegerfassung;
+class TBelegUebersicht;
 class TTextbausteine;
 
 class Tfrm_rechnungen : public QDialog, public ArtikelEmpfaenger, public KundenEmpfaenger, public VorgangEmpfaenger {
@@ -107,6 +110,8 @@ private:
 
     QTabWidget* pc_rechnungen;
     TBelegerfassung* m_erfassung;
+    TBelegUebersicht* m_uebersichtRechnungen;
+    TBelegUebersicht* m_uebersichtAnmeldungen;
     TTextbausteine* m_textbausteine;
     QPushButton* btn_hilfe;
     bool m_offen = false;

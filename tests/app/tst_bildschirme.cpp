@@ -60,6 +60,7 @@
 #include <QToolButton>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 using namespace zelvano;
 using namespace zelvano::test;
@@ -554,6 +555,52 @@ private slots:
                                   QRect(QPoint(0, 0), Anzeige).adjusted(8, 32, -8, -8));
             });
         QVERIFY(gesehen);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The overviews of invoices and registrations, each reached as a user
+    // does: the main menu's button opens the document form modally, a click
+    // on the tab shows the stored documents (a few in the demo data here).
+    void belegUebersichtenPassen() {
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        Connection& db = p.umgebung.db();
+        for (int nr = 1; nr <= 3; ++nr)
+            for (const char* spalten : {"Periode_re, Rechnung_nr", "Periode_an, Angebot_nr"})
+                db.execute(QStringLiteral("insert into Artikelpositionen (ID_Artikelpositionen, Firma, %1, Position_X, "
+                                          "Kunde, ID_VG, Buchungsnummer, Artikel, Menge, Preis, Rabatt, MWST, "
+                                          "Rechnungsdatum, Status, Rechnungsbetrag, Farbmarkierung) values "
+                                          "((select coalesce(max(ID_Artikelpositionen), 0) + 1 from Artikelpositionen), "
+                                          "1, 2027, :nr, 1, :nr, 1, 'GS-2027-01', 'BUS01', 2, 89, 0, 2, :datum, 50, "
+                                          "178, :nr)")
+                               .arg(QString::fromLatin1(spalten)),
+                           {{QStringLiteral("nr"), nr}, {QStringLiteral("datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+        QStringList befund;
+        for (const auto& [knopfName, reiter, bild] :
+             {std::tuple{"btn_rechnungen", 1, "uebersicht_rechnungen"}, std::tuple{"btn_anmeldungen", 2, "uebersicht_anmeldungen"}}) {
+            auto* knopf = kind<QAbstractButton>(&p.haupt, QString::fromLatin1(knopfName));
+            bool gesehen = false;
+            modalAnsehen(
+                [&] {
+                    QTest::mouseClick(p.haupt.windowHandle(), Qt::LeftButton, {},
+                                      knopf->mapTo(&p.haupt, knopf->rect().center()));
+                },
+                [&](QWidget* fenster) {
+                    if (!fenster || fenster->objectName() != QLatin1String("frm_rechnungen"))
+                        return;
+                    QTabBar* bar = kind<QTabWidget>(fenster, QStringLiteral("pc_rechnungen"))->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(reiter).center());
+                    auto* liste = fenster->findChild<DataGrid*>(reiter == 1 ? QStringLiteral("gr_rechnungen")
+                                                                            : QStringLiteral("gr_anmeldungen"));
+                    gesehen = liste && liste->isVisible() && liste->model()->rowCount() == 3;
+                    befund << ansehen(fenster, QString::fromLatin1(bild));
+                });
+            if (!gesehen)
+                befund << QString::fromLatin1(bild) + QStringLiteral(": the list did not show the three documents");
+        }
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
