@@ -141,6 +141,7 @@ Tfrm_einstellungen::Tfrm_einstellungen(QWidget* parent)
 
     d->firmenBinder = new FieldBinder(d->tbl_firmenstamm, this);
     d->firmenBinder->bind(d->ed_name_fi, QStringLiteral("Name_FI"));
+    d->firmenBinder->bind(d->ed_uidnummer_fi, QStringLiteral("UIDNummer_FI"));
     d->firmenBinder->bind(d->re_anschrift_fi->editor(), QStringLiteral("Anschrift_FI"));
     for (int i = 0; i < 4; ++i)
         d->firmenBinder->bind(d->re_fusstext[i]->editor(), QStringLiteral("Fusstext%1").arg(i + 1));
@@ -318,6 +319,7 @@ void Tfrm_einstellungen::firmendatenFreigeben() {
     for (QWidget* w : std::initializer_list<QWidget*>{d->ed_name_fi, d->re_anschrift_fi, d->re_fusstext[0], d->re_fusstext[1],
                                                       d->re_fusstext[2], d->re_fusstext[3], d->ed_logopfad, d->btn_logopfad})
         w->setEnabled(zeile);
+    d->ed_uidnummer_fi->setEnabled(zeile);
 }
 
 // ---------------------------------------------------------------- printers

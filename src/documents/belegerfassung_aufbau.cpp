@@ -216,6 +216,8 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     btn_drucken = knopf(QStringLiteral("btn_drucken"), QStringLiteral("Drucken"), pn_fuss);
     btn_ohnedruck = knopf(QStringLiteral("btn_ohnedruck"), QStringLiteral("ohne Druck"), pn_fuss);
     btn_email = knopf(QStringLiteral("btn_email"), QStringLiteral("Email "), pn_fuss);
+    btn_xrechnung = knopf(QStringLiteral("btn_xrechnung"), QStringLiteral("XRechnung erzeugen"), pn_fuss);
+    btn_xrechnung->setToolTip(QStringLiteral("Die gespeicherte Rechnung als XRechnung (XML) in den PDF-Ordner schreiben"));
     btn_vorschau = knopf(QStringLiteral("btn_vorschau"), QStringLiteral("Vorschau"), pn_fuss);
     btn_abbruch = knopf(QStringLiteral("btn_abbruch"), QStringLiteral("Abbruch"), pn_fuss);
     btn_kopftext = knopf(QStringLiteral("btn_kopftext"), QStringLiteral("Kopftext"), pn_fuss);
@@ -232,7 +234,7 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     QSizePolicy platz = pb_fortschritt->sizePolicy();
     platz.setRetainSizeWhenHidden(true);
     pb_fortschritt->setSizePolicy(platz);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_drucken, btn_ohnedruck, btn_email, btn_vorschau, btn_abbruch,
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_drucken, btn_ohnedruck, btn_email, btn_xrechnung, btn_vorschau, btn_abbruch,
                                                       btn_kopftext, btn_abschlusstext, nav_positionen})
         fuss->addWidget(w);
     fuss->addWidget(pb_fortschritt, 1);

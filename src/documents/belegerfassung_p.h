@@ -66,6 +66,7 @@ struct TBelegerfassung::Ui {
     QPushButton* btn_drucken = nullptr;
     QPushButton* btn_ohnedruck = nullptr;
     QPushButton* btn_email = nullptr;
+    QPushButton* btn_xrechnung = nullptr;
     QPushButton* btn_vorschau = nullptr;
     QPushButton* btn_abbruch = nullptr;
     QPushButton* btn_kopftext = nullptr;
