@@ -713,10 +713,11 @@ void TBelegerfassung::speichern(Ausgabeart ausgabe) {
 }
 
 void TBelegerfassung::btn_xrechnungClick() {
+    // an invoice loaded for a change (its header shown) is the one meant
     const std::optional<TGeaenderteRechnung> r =
         aenderungsmodus() && m_zustand.geaendert ? m_zustand.geaendert : m_letzteRechnung;
     if (!r) {
-        meldung(QStringLiteral("Bitte zuerst die Rechnung speichern oder eine gespeicherte Rechnung zum Ändern laden."));
+        meldung(QStringLiteral("Bitte zuerst eine Rechnung speichern."));
         return;
     }
     QString datei;

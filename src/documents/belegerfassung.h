@@ -115,7 +115,7 @@ private:
     void btn_artikelerstellenClick();
     void speichern(Ausgabeart ausgabe);
     void btn_vorschauClick();
-    // "XRechnung erzeugen": the invoice being changed, else the one saved last.
+    // "XRechnung erzeugen": the invoice loaded for a change, else the one this form saved last.
     void btn_xrechnungClick();
     // "Kopftext" (true) and "Abschlusstext" (false).
     void textBearbeiten(bool kopf);

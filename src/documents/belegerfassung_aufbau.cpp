@@ -112,7 +112,10 @@ QWidget* TBelegerfassung::Ui::kopfBauen(QWidget* seite) {
     // trip screen as pickers, when those screens are part of the program.
     btn_neuerkunde = knopf(QStringLiteral("btn_neuerkunde"), QStringLiteral("neuer Kunde"), pn_kopf);
     btn_neuervorgang = knopf(QStringLiteral("btn_neuervorgang"), QStringLiteral("neuer Vorgang"), pn_kopf);
-    kopf->addLayout(knopfzeile({btn_kopfdaten, btn_neuerkunde, btn_neuervorgang}, {}), 3, 0, 1, 3);
+    // the invoice saved last, as an XRechnung file (beside the header: the entry is over)
+    btn_xrechnung = knopf(QStringLiteral("btn_xrechnung"), QStringLiteral("XRechnung erzeugen"), pn_kopf);
+    btn_xrechnung->setToolTip(QStringLiteral("Die zuletzt gespeicherte Rechnung als XRechnung (XML) in den PDF-Ordner schreiben"));
+    kopf->addLayout(knopfzeile({btn_kopfdaten, btn_neuerkunde, btn_neuervorgang, btn_xrechnung}, {}), 3, 0, 1, 3);
     kopf->setColumnStretch(2, 1);
     return pn_kopf;
 }
@@ -216,8 +219,6 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     btn_drucken = knopf(QStringLiteral("btn_drucken"), QStringLiteral("Drucken"), pn_fuss);
     btn_ohnedruck = knopf(QStringLiteral("btn_ohnedruck"), QStringLiteral("ohne Druck"), pn_fuss);
     btn_email = knopf(QStringLiteral("btn_email"), QStringLiteral("Email "), pn_fuss);
-    btn_xrechnung = knopf(QStringLiteral("btn_xrechnung"), QStringLiteral("XRechnung erzeugen"), pn_fuss);
-    btn_xrechnung->setToolTip(QStringLiteral("Die gespeicherte Rechnung als XRechnung (XML) in den PDF-Ordner schreiben"));
     btn_vorschau = knopf(QStringLiteral("btn_vorschau"), QStringLiteral("Vorschau"), pn_fuss);
     btn_abbruch = knopf(QStringLiteral("btn_abbruch"), QStringLiteral("Abbruch"), pn_fuss);
     btn_kopftext = knopf(QStringLiteral("btn_kopftext"), QStringLiteral("Kopftext"), pn_fuss);
@@ -234,7 +235,7 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     QSizePolicy platz = pb_fortschritt->sizePolicy();
     platz.setRetainSizeWhenHidden(true);
     pb_fortschritt->setSizePolicy(platz);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_drucken, btn_ohnedruck, btn_email, btn_xrechnung, btn_vorschau, btn_abbruch,
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_drucken, btn_ohnedruck, btn_email, btn_vorschau, btn_abbruch,
                                                       btn_kopftext, btn_abschlusstext, nav_positionen})
         fuss->addWidget(w);
     fuss->addWidget(pb_fortschritt, 1);

@@ -31,6 +31,7 @@ struct TBelegerfassung::Ui {
     QPushButton* btn_kopfdaten = nullptr;
     QPushButton* btn_neuerkunde = nullptr;
     QPushButton* btn_neuervorgang = nullptr;
+    QPushButton* btn_xrechnung = nullptr;
 
     // Pickers
     QTabWidget* pc_auswahl = nullptr;
@@ -66,7 +67,6 @@ struct TBelegerfassung::Ui {
     QPushButton* btn_drucken = nullptr;
     QPushButton* btn_ohnedruck = nullptr;
     QPushButton* btn_email = nullptr;
-    QPushButton* btn_xrechnung = nullptr;
     QPushButton* btn_vorschau = nullptr;
     QPushButton* btn_abbruch = nullptr;
     QPushButton* btn_kopftext = nullptr;

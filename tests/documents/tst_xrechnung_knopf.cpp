@@ -1,7 +1,7 @@
-// "XRechnung erzeugen" on the document form: without a stored invoice it
-// says so; after saving an invoice it writes that invoice's XRechnung into
-// the PDF folder, or names the missing Leitweg-ID; on an invoice loaded for
-// a change it writes that one. Registrations have no such button.
+// "XRechnung erzeugen" beside the header of the document form: before an
+// invoice was saved it says so; after saving one it writes that invoice's
+// XRechnung into the PDF folder, or names the missing Leitweg-ID; with an
+// invoice loaded for a change, that one. Registrations have no such button.
 #include "core/einstellungen.h"
 #include "documents/u_rechnungen.h"
 #include "support/bildschirm.h"
@@ -22,8 +22,7 @@ using namespace zelvano::test;
 
 namespace {
 
-const QString kKeineRechnung =
-    QStringLiteral("Bitte zuerst die Rechnung speichern oder eine gespeicherte Rechnung zum Ändern laden.");
+const QString kKeineRechnung = QStringLiteral("Bitte zuerst eine Rechnung speichern.");
 
 class Fenster {
 public:
@@ -104,10 +103,11 @@ private slots:
 
         // an invoice loaded for a change is the one written
         u.db().execute(QStringLiteral("update Artikelpositionen set Rechnung_nr = 7 where Rechnung_nr = 1 and Periode_re = 2027"));
-        s.answers.enqueue(true); // "Rechnung ändern?"
-        f->rechnungAendern(2027, 7);
+        s.answers.enqueue(true); // "Rechnung 7 ändern ?"
+        f.f->rechnungAendern(2027, 7);
         f.klick(QStringLiteral("btn_xrechnung"));
-        QVERIFY(QFile::exists(ordner.filePath(QStringLiteral("2027XRechnung 7.xml"))));
+        QCOMPARE(s.messageTexts().last(),
+                 QStringLiteral("Die XRechnung wurde gespeichert:\r\r") + ordner.filePath(QStringLiteral("2027XRechnung 7.xml")));
     }
 
     void noButtonForRegistrations() {
