@@ -107,6 +107,8 @@ void pdfAnhangEinbetten(const QString& file, const PdfAnhang& a) {
     const QString temp = file + QStringLiteral(".tmp");
     try {
         QPDF pdf;
+        pdf.setSuppressWarnings(true); // a damaged file fails below, with our message
+        pdf.setAttemptRecovery(false);
         pdf.processFile(QFile::encodeName(file).constData());
         QPDFObjectHandle root = pdf.getRoot();
 
