@@ -606,3 +606,7 @@ INSERT INTO KundenbriefeVorlagen (VorlagenTitel, BriefText)
 VALUES ('Reiseinformation', '<p>Sehr geehrte Reisegäste,</p><p>wir freuen uns, Sie bald an Bord begrüßen zu dürfen. Abfahrt ist um 6.30 Uhr am Busbahnhof Gmunden.</p><p>Mit freundlichen Grüßen</p>');
 INSERT INTO KundenbriefeVorlagen (VorlagenTitel, BriefText)
 VALUES ('Weihnachtsgruß', '<p>Liebe Kundin, lieber Kunde,</p><p>wir wünschen Ihnen frohe Weihnachten und freuen uns auf gemeinsame Reisen im neuen Jahr.</p>');
+
+-- E-invoices: the company's VAT number and its account as IBAN, which the
+-- structured invoice data of business customers names for the payment.
+UPDATE Firmenstamm SET UIDNummer_FI = 'ATU71234567', Bankkontonummer = 'AT363477700012345678' WHERE Firma = 1;

@@ -50,6 +50,7 @@ CREATE TABLE Firmenstamm (
     LogoPfad         VARCHAR(255),
     Waehrungskuerzel VARCHAR(255),
     EMAIL1           VARCHAR(255),
+    UIDNummer_FI     VARCHAR(50),
     PRIMARY KEY (Firma)
 );
 
@@ -153,6 +154,8 @@ CREATE TABLE Kundenstamm (
     Anrede               VARCHAR(15),
     Titel                VARCHAR(15),
     Lieferadresse        VARCHAR(255),
+    ERechnung            SMALLINT DEFAULT 0,
+    LeitwegID            VARCHAR(100),
     PRIMARY KEY (Firma, Kunde)
 );
 CREATE INDEX ix_kundenstamm_suchbegriff ON Kundenstamm (Firma, Suchbegriff);
@@ -781,4 +784,4 @@ CREATE TABLE Ausgaben (
 CREATE TABLE Schemaversion (
     Version INTEGER NOT NULL
 );
-INSERT INTO Schemaversion (Version) VALUES (4);
+INSERT INTO Schemaversion (Version) VALUES (5);

@@ -17,6 +17,7 @@ PACKAGES=(
   poppler-utils xdg-utils cups-client unzip
   cups printer-driver-cups-pdf
   fonts-dejavu-core fonts-liberation2
+  qpdf libqpdf-dev libxml2-utils nodejs
 )
 
 missing=()
@@ -25,6 +26,12 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm (for the test script's schema download) comes with some builds of
+# nodejs and as a package of its own with Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -11,6 +11,7 @@ source "$root/scripts/pg-test-server.sh"
 source "$root/scripts/cups-test-printer.sh"
 trap 'pg_test_stop; cups_test_stop' EXIT
 build_dir=${ZELVANO_BUILD_DIR:-$root/build}
+bash "$root/scripts/cii-xsd.sh" "$build_dir"
 pg_test_start "$build_dir"
 cups_test_start
 cd "$build_dir"

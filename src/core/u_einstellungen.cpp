@@ -142,6 +142,7 @@ Tfrm_einstellungen::Tfrm_einstellungen(QWidget* parent)
 
     d->firmenBinder = new FieldBinder(d->tbl_firmenstamm, this);
     d->firmenBinder->bind(d->ed_name_fi, QStringLiteral("Name_FI"));
+    d->firmenBinder->bind(d->ed_uidnummer_fi, QStringLiteral("UIDNummer_FI"));
     d->firmenBinder->bind(d->re_anschrift_fi->editor(), QStringLiteral("Anschrift_FI"));
     for (int i = 0; i < 4; ++i)
         d->firmenBinder->bind(d->re_fusstext[i]->editor(), QStringLiteral("Fusstext%1").arg(i + 1));
@@ -332,6 +333,7 @@ void Tfrm_einstellungen::firmendatenFreigeben() {
                                                       d->re_fusstext[2], d->re_fusstext[3], d->ed_logopfad, d->btn_logopfad,
                                                       d->ed_iban_fi, d->ed_bic_fi})
         w->setEnabled(zeile);
+    d->ed_uidnummer_fi->setEnabled(zeile);
 }
 
 void Tfrm_einstellungen::bankdatenLaden() {

@@ -96,6 +96,7 @@ struct Tfrm_einstellungenPrivate {
     // "Druckbild": company data, the row of the current company in Firmenstamm
     DataSet* tbl_firmenstamm = nullptr;
     QLineEdit* ed_name_fi = nullptr;
+    QLineEdit* ed_uidnummer_fi = nullptr; // the company's VAT number (UIDNummer_FI)
     RichTextEditor* re_anschrift_fi = nullptr;
     RichTextEditor* re_fusstext[4] = {};
     QLineEdit* ed_logopfad = nullptr;

@@ -200,6 +200,9 @@ QWidget* Tfrm_einstellungenPrivate::seiteDruckbild() {
     auto* links = new QFormLayout;
     ed_name_fi = textFeld(QStringLiteral("ed_name_fi"), seite, 50);
     links->addRow(QStringLiteral("Absenderadresse"), ed_name_fi);
+    ed_uidnummer_fi = textFeld(QStringLiteral("ed_uidnummer_fi"), seite, 50);
+    ed_uidnummer_fi->setToolTip(QStringLiteral("Umsatzsteuer-Identifikationsnummer der Firma (für E-Rechnungen)"));
+    links->addRow(QStringLiteral("UID-Nummer"), ed_uidnummer_fi);
     re_anschrift_fi = new RichTextEditor(seite);
     re_anschrift_fi->setObjectName(QStringLiteral("re_anschrift_fi"));
     re_anschrift_fi->setMinimumHeight(110);

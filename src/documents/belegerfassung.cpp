@@ -1,10 +1,12 @@
 #include "documents/belegerfassung.h"
 
+#include "core/einstellungen.h"
 #include "core/sitzung.h"
 #include "core/u_funktionen.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
 #include "documents/belegerfassung_p.h"
+#include "documents/erechnung.h"
 #include "documents/texte_logik.h"
 #include "documents/u_kopftext.h"
 #include "documents/u_texteerfassen.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -240,6 +243,7 @@ void TBelegerfassung::verbinden() {
     connect(ui->btn_drucken, &QPushButton::clicked, this, [this] { speichern(Ausgabeart::Drucken); });
     connect(ui->btn_ohnedruck, &QPushButton::clicked, this, [this] { speichern(Ausgabeart::OhneDruck); });
     connect(ui->btn_email, &QPushButton::clicked, this, [this] { speichern(Ausgabeart::Email); });
+    connect(ui->btn_xrechnung, &QPushButton::clicked, this, [this] { btn_xrechnungClick(); });
     connect(ui->btn_vorschau, &QPushButton::clicked, this, [this] { btn_vorschauClick(); });
     connect(ui->btn_abbruch, &QPushButton::clicked, this, [this] { erfassungAbbrechen(); });
     connect(ui->btn_kopftext, &QPushButton::clicked, this, [this] { textBearbeiten(true); });
@@ -315,6 +319,7 @@ void TBelegerfassung::modusAnzeigen() {
         p->setPalette(pal);
     }
     ui->btn_kopfdaten->setText(re ? QStringLiteral("Rechnung erfassen") : QStringLiteral("Anmeldung erfassen"));
+    ui->btn_xrechnung->setVisible(re);
 }
 
 void TBelegerfassung::fortschritt(int position, int anzahl) {
@@ -688,7 +693,14 @@ void TBelegerfassung::speichern(Ausgabeart ausgabe) {
     const TBelegKopf kopf = belegKopf();
     int kunde = 0;
     IstGanzzahl(kopf.kunde, &kunde);
-    const auto ausgeben = [&](int periode, int nummer) { BelegAusgeben(kopf.art, ausgabe, periode, nummer, kunde); };
+    const auto ausgeben = [&](int periode, int nummer) {
+        BelegAusgeben(kopf.art, ausgabe, periode, nummer, kunde);
+        if (kopf.art == Belegart::Rechnung) {
+            m_letzteRechnung.emplace();
+            m_letzteRechnung->periode = periode;
+            m_letzteRechnung->nummer = nummer;
+        }
+    };
     const auto schritt = [this](int position, int anzahl) { fortschritt(position, anzahl); };
     if (!abfangen(this, [&] { inTransaktion([&] { BelegSpeichern(kopf, ausgeben, schritt); }); })) {
         ui->pb_fortschritt->hide();
@@ -698,6 +710,21 @@ void TBelegerfassung::speichern(Ausgabeart ausgabe) {
         meldung(kopf.art == Belegart::Rechnung ? erfassungstexte::RechnungGespeichert
                                                : erfassungstexte::AnmeldungGespeichert);
     erfassungAbbrechen();
+}
+
+void TBelegerfassung::btn_xrechnungClick() {
+    // an invoice loaded for a change (its header shown) is the one meant
+    const std::optional<TGeaenderteRechnung> r =
+        aenderungsmodus() && m_zustand.geaendert ? m_zustand.geaendert : m_letzteRechnung;
+    if (!r) {
+        meldung(QStringLiteral("Bitte zuerst eine Rechnung speichern."));
+        return;
+    }
+    QString datei;
+    if (abfangen(this, [&] {
+            datei = XRechnungSchreiben(Sitzung.AktuelleFirma, r->periode, r->nummer, TEinstellungen::instanz().pdfAblage());
+        }))
+        meldung(QStringLiteral("Die XRechnung wurde gespeichert:\r\r") + QDir::toNativeSeparators(datei));
 }
 
 void TBelegerfassung::btn_vorschauClick() {

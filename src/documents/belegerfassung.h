@@ -115,6 +115,8 @@ private:
     void btn_artikelerstellenClick();
     void speichern(Ausgabeart ausgabe);
     void btn_vorschauClick();
+    // "XRechnung erzeugen": the invoice loaded for a change, else the one this form saved last.
+    void btn_xrechnungClick();
     // "Kopftext" (true) and "Abschlusstext" (false).
     void textBearbeiten(bool kopf);
     void btn_zusatztextClick();
@@ -133,6 +135,7 @@ private:
     int m_neueId = 0; // id for the next local row, 0: the next free one
     bool m_imVerlassen = false;
     bool m_positionenBearbeitet = false; // since the entry was last reset
+    std::optional<TGeaenderteRechnung> m_letzteRechnung; // the invoice this form saved last
 };
 
 } // namespace zelvano

@@ -112,7 +112,10 @@ QWidget* TBelegerfassung::Ui::kopfBauen(QWidget* seite) {
     // trip screen as pickers, when those screens are part of the program.
     btn_neuerkunde = knopf(QStringLiteral("btn_neuerkunde"), QStringLiteral("neuer Kunde"), pn_kopf);
     btn_neuervorgang = knopf(QStringLiteral("btn_neuervorgang"), QStringLiteral("neuer Vorgang"), pn_kopf);
-    kopf->addLayout(knopfzeile({btn_kopfdaten, btn_neuerkunde, btn_neuervorgang}, {}), 3, 0, 1, 3);
+    // the invoice saved last, as an XRechnung file (beside the header: the entry is over)
+    btn_xrechnung = knopf(QStringLiteral("btn_xrechnung"), QStringLiteral("XRechnung erzeugen"), pn_kopf);
+    btn_xrechnung->setToolTip(QStringLiteral("Die zuletzt gespeicherte Rechnung als XRechnung (XML) in den PDF-Ordner schreiben"));
+    kopf->addLayout(knopfzeile({btn_kopfdaten, btn_neuerkunde, btn_neuervorgang, btn_xrechnung}, {}), 3, 0, 1, 3);
     kopf->setColumnStretch(2, 1);
     return pn_kopf;
 }

@@ -31,6 +31,7 @@ struct TBelegerfassung::Ui {
     QPushButton* btn_kopfdaten = nullptr;
     QPushButton* btn_neuerkunde = nullptr;
     QPushButton* btn_neuervorgang = nullptr;
+    QPushButton* btn_xrechnung = nullptr;
 
     // Pickers
     QTabWidget* pc_auswahl = nullptr;

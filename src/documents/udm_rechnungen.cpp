@@ -6,6 +6,7 @@
 #include "core/sitzung.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/erechnung.h"
 #include "documents/seitenfuss.h"
 #include "platform/dataset.h"
 #include "platform/qrcode.h"
@@ -19,6 +20,7 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace zelvano {
 
@@ -890,8 +892,19 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
     if (seiten.pageCount() == 0)
         return ergebnis;
     const QString auftrag = Auftragsname(art, a.nummer);
+    // A business customer's invoice PDF carries the invoice as structured
+    // data (read after the run above has written the totals back).
+    std::optional<PdfAnhang> eRechnung;
+    if (art == Belegart::Rechnung && (a.inPdfOrdner || a.inEmailOrdner)) {
+        const TERechnung daten = ERechnungLesen(a.firma, a.periode, a.nummer);
+        if (daten.eRechnungsKunde)
+            eRechnung = FacturXAnhang(daten);
+    }
     auto pdf = [&](const QString& datei) {
-        writePdf(seiten, datei, auftrag);
+        if (eRechnung)
+            writeHybridPdf(seiten, datei, auftrag, *eRechnung);
+        else
+            writePdf(seiten, datei, auftrag);
         ergebnis.dateien << datei;
     };
     try {

@@ -182,6 +182,13 @@ void Tfrm_kundenstammdaten::Private::aufbauen(QDialog* q) {
     zus->addRow(QStringLiteral("Steuer Nr."), ed_steuernummer);
     ed_uidnummer = textFeld(QStringLiteral("ed_uidnummer"), 15, ts_zusaetzliches);
     zus->addRow(QStringLiteral("UID Nr."), ed_uidnummer);
+    // e-invoices: a customer with a VAT number gets them anyway
+    cb_erechnung = new QCheckBox(QStringLiteral("E-Rechnung (strukturierte Rechnungsdaten im PDF)"), ts_zusaetzliches);
+    cb_erechnung->setObjectName(QStringLiteral("cb_erechnung"));
+    zus->addRow(QString(), cb_erechnung);
+    ed_leitwegid = textFeld(QStringLiteral("ed_leitwegid"), 100, ts_zusaetzliches);
+    ed_leitwegid->setToolTip(QStringLiteral("Käuferreferenz / Leitweg-ID für XRechnungen an öffentliche Auftraggeber"));
+    zus->addRow(QStringLiteral("Leitweg-ID"), ed_leitwegid);
     me_anmerkung = new QPlainTextEdit(ts_zusaetzliches);
     me_anmerkung->setObjectName(QStringLiteral("me_anmerkung"));
     zus->addRow(QStringLiteral("Anmerkung"), me_anmerkung);
@@ -304,6 +311,8 @@ void Tfrm_kundenstammdaten::Private::felderAnbinden(QObject* q) {
     m_kundenBinder->bind(cb_mwst, QStringLiteral("MWST"));
     m_kundenBinder->bind(ed_steuernummer, QStringLiteral("Steuernummer"));
     m_kundenBinder->bind(ed_uidnummer, QStringLiteral("UIDNummer"));
+    m_kundenBinder->bind(cb_erechnung, QStringLiteral("ERechnung"));
+    m_kundenBinder->bind(ed_leitwegid, QStringLiteral("LeitwegID"));
     m_kundenBinder->bind(me_anmerkung, QStringLiteral("Anmerkung"));
     for (int i = 0; i < 5; ++i)
         m_kundenBinder->bind(ed_sonstiges[i], QStringLiteral("Sonstiges%1").arg(i + 1));

@@ -71,6 +71,8 @@ struct Tfrm_kundenstammdaten::Private {
     QCheckBox* cb_mwst = nullptr;
     QLineEdit* ed_steuernummer = nullptr;
     QLineEdit* ed_uidnummer = nullptr;
+    QCheckBox* cb_erechnung = nullptr;
+    QLineEdit* ed_leitwegid = nullptr;
     QPlainTextEdit* me_anmerkung = nullptr;
     QLineEdit* ed_bezeichnung_sonstiges[5] = {};
     QLineEdit* ed_sonstiges[5] = {};

@@ -95,7 +95,7 @@ inline const ErwarteteTabelle erwarteteTabellen[] = {
         "Fusstext2_e", "Fusstext3_e", "Fusstext4_e", "Fusstext1_f", "Fusstext2_f",
         "Fusstext3_f", "Fusstext4_f", "Fusstext1_s", "Fusstext2_s", "Fusstext3_s",
         "Fusstext4_s", "Fusstext1_n", "Fusstext2_n", "Fusstext3_n", "Fusstext4_n", "LogoPfad",
-        "Waehrungskuerzel", "EMAIL1"}},
+        "Waehrungskuerzel", "EMAIL1", "UIDNummer_FI"}},
     {"GastroObjekte", false, {
         "ID_VG", "Ort", "Tischnummer", "ID_TypNr", "Titel", "XPosition", "YPosition",
         "XPositionMobile", "YPositionMobile", "Status", "Gesperrt", "Geblockt",
@@ -128,7 +128,7 @@ inline const ErwarteteTabelle erwarteteTabellen[] = {
         "Sonstiges5", "Sichtbar", "Anlagedatum", "Benutzerdatum", "Preisliste", "Rabatt",
         "Zahlschein", "Skonto", "Skontotage", "Skontoprozent", "Nettotage", "Mahnung",
         "InnerGemLieferung", "Uebersetzung", "Bruttobetraganzeigen", "BenutzerSession",
-        "Anrede", "Titel", "Lieferadresse"}},
+        "Anrede", "Titel", "Lieferadresse", "ERechnung", "LeitwegID"}},
     {"KundenZuVorgangsObjekt", false, {
         "Firma", "ID_VG", "Ort", "Tischnummer", "Kunde", "Rechnungsempfaenger", "Vermittler"}},
     {"Protokoll", false, {

@@ -519,6 +519,24 @@ private slots:
         QVERIFY(s.messages.isEmpty());
     }
 
+    // The company's VAT number for the e-invoices, typed on the same page.
+    void companyVatNumberSavedOnClose() {
+        TestUmgebung u;
+        ScriptedSeams s;
+        EinstellungsFenster f;
+        f.w<QTabWidget>(QStringLiteral("pc_einstellungen"))->setCurrentIndex(2);
+        auto* uid = f.w<QLineEdit>(QStringLiteral("ed_uidnummer_fi"));
+        QVERIFY(uid->isVisible());
+        QVERIFY(uid->isEnabled());
+        uid->setFocus();
+        QTest::keyClicks(uid, QStringLiteral("ATU71234567"));
+        f.schliessen();
+        QCOMPARE(firmenfeld(u, QStringLiteral("UIDNummer_FI")).toString(), QStringLiteral("ATU71234567"));
+        f.oeffnen();
+        QCOMPARE(uid->text(), QStringLiteral("ATU71234567"));
+        QVERIFY(s.messages.isEmpty());
+    }
+
     void failedCompanySaveIsDiscardedSilently() {
         TestUmgebung u;
         ScriptedSeams s;

@@ -197,6 +197,24 @@ private slots:
         QCOMPARE(alt.c.scalar(QStringLiteral("select Ausgabe from Kassenbuch where ID = 3")).toDouble(), 0.0);
     }
 
+    // The e-invoice columns arrive empty: existing customers are no
+    // e-invoice customers until marked, and the rows keep their values.
+    void upgradeAddsTheEInvoiceColumns() {
+        TestUmgebung u;
+        AlteDatenbank alt(u.ordner());
+        alt.c.execute(QStringLiteral("insert into Kundenstamm (Firma, Kunde, Name_KU, UIDNummer) values (1, 7, 'Huber GmbH', "
+                                     "'ATU56781234')"));
+        SchemaAktualisieren(alt.c);
+        QCOMPARE(alt.c.scalar(QStringLiteral("select ERechnung from Kundenstamm where Kunde = 7")).toInt(), 0);
+        QVERIFY(alt.c.scalar(QStringLiteral("select LeitwegID from Kundenstamm where Kunde = 7")).isNull());
+        QCOMPARE(alt.c.scalar(QStringLiteral("select UIDNummer from Kundenstamm where Kunde = 7")).toString(),
+                 QStringLiteral("ATU56781234"));
+        alt.c.execute(QStringLiteral("update Firmenstamm set UIDNummer_FI = 'ATU71234567' where Firma = 1"));
+        alt.c.execute(QStringLiteral("update Kundenstamm set ERechnung = 1, LeitwegID = '991-01234-44' where Kunde = 7"));
+        QCOMPARE(alt.c.scalar(QStringLiteral("select LeitwegID from Kundenstamm where Kunde = 7")).toString(),
+                 QStringLiteral("991-01234-44"));
+    }
+
     void failedStepLeavesTheDatabaseAsItWas() {
         TestUmgebung u;
         AlteDatenbank alt(u.ordner());

@@ -431,6 +431,27 @@ private slots:
         QVERIFY(s.messages.isEmpty());
     }
 
+    // The e-invoice fields on "Zusätzliches": the mark and the Leitweg-ID
+    // are stored with the customer.
+    void eRechnungsfelder() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        anmelden();
+        Fenster f;
+        QVERIFY(f.kunden().locate(QStringLiteral("Kunde"), {6}));
+        f.w<QTabWidget>(QStringLiteral("pc_details"))->setCurrentIndex(0);
+        auto* cb = f.w<QCheckBox>(QStringLiteral("cb_erechnung"));
+        QVERIFY(cb->isVisible());
+        QVERIFY(!cb->isChecked());
+        QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(6, cb->height() / 2));
+        QVERIFY(cb->isChecked());
+        f.tippen(QStringLiteral("ed_leitwegid"), QStringLiteral("991-01234-44"));
+        f.klick(QStringLiteral("btn_uebernehmen"));
+        QCOMPARE(feld(u, 6, QStringLiteral("ERechnung")).toInt(), 1);
+        QCOMPARE(feld(u, 6, QStringLiteral("LeitwegID")).toString(), QStringLiteral("991-01234-44"));
+        QVERIFY(s.messages.isEmpty());
+    }
+
     void suchbegriffBeimBearbeiten() {
         TestUmgebung u(Daten::Demo);
         ScriptedSeams s;
