@@ -607,6 +607,6 @@ VALUES ('Reiseinformation', '<p>Sehr geehrte Reisegäste,</p><p>wir freuen uns, 
 INSERT INTO KundenbriefeVorlagen (VorlagenTitel, BriefText)
 VALUES ('Weihnachtsgruß', '<p>Liebe Kundin, lieber Kunde,</p><p>wir wünschen Ihnen frohe Weihnachten und freuen uns auf gemeinsame Reisen im neuen Jahr.</p>');
 
--- E-invoices: the company's VAT number and its account as IBAN, which the
--- structured invoice data of business customers names for the payment.
-UPDATE Firmenstamm SET UIDNummer_FI = 'ATU71234567', Bankkontonummer = 'AT363477700012345678' WHERE Firma = 1;
+-- E-invoices: the company's VAT number, which the structured invoice data
+-- of business customers names for the seller.
+UPDATE Firmenstamm SET UIDNummer_FI = 'ATU71234567' WHERE Firma = 1;
