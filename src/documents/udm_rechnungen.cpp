@@ -5,6 +5,7 @@
 #include "core/sitzung.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/belegarchiv.h"
 #include "documents/seitenfuss.h"
 #include "platform/dataset.h"
 #include "platform/reportlayout.h"
@@ -684,6 +685,7 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
         }
         c.setVar(QStringLiteral("summen_nettosumme"), s.nettoSumme);
         Gutschriftkennzeichen = s.gutschrift;
+        Gesamtbetrag = s.gesamt;
         if (!lauf->optionen.vorschau) {
             const bool re = lauf->art == Belegart::Rechnung;
             SummenZurueckschreiben(lauf->art, c.value(QStringLiteral("Firma")).toInt(),
@@ -825,7 +827,18 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
         throw BelegFehler(frm_strings.text(QStringLiteral("ex_3")));
     Gutschriftkennzeichen = false;
     // One layout run feeds every output, so printer, preview and files show the same.
-    RenderedReport seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
+    // A version already archived is output from its archived file, marked
+    // as a copy; the first issue of a version archives it before any output.
+    const TBelegSchluessel beleg{a.firma, art, a.periode, a.nummer};
+    const bool ausgabe = (a.drucken && !a.amBildschirm) || a.inPdfOrdner || a.inEmailOrdner;
+    RenderedReport seiten;
+    if (const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, AktuelleBelegversion(beleg))) {
+        seiten = ArchivKopie(*archiv);
+    } else {
+        seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
+        if (ausgabe && seiten.pageCount() > 0)
+            BelegArchivieren(beleg, seiten, Gesamtbetrag);
+    }
     TDruckergebnis ergebnis;
     if (seiten.pageCount() == 0)
         return ergebnis;

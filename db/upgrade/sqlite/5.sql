@@ -1,0 +1,1 @@
+-- Version 5: e-invoice columns (filled by the e-invoice work)
