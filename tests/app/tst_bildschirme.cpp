@@ -551,8 +551,8 @@ private slots:
                      });
         QVERIFY(gesehen);
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
-        QCOMPARE(zeilen, QStringList({QStringLiteral("1|15.03.2027 09:05|admin|139,10|||"),
-                                      QStringLiteral("2|16.03.2027 14:30|admin|208,65|16.03.2027 14:30|admin|139,10")}));
+        QCOMPARE(zeilen, QStringList({QStringLiteral("1|15.03.2027 09:05|sabine|139,10|||"),
+                                      QStringLiteral("2|16.03.2027 14:30|sabine|208,65|16.03.2027 14:30|sabine|139,10")}));
         QCOMPARE(p.s.urls.size(), 1);
         QCOMPARE(p.s.urls[0].toLocalFile(), ArchivEintragLesen(beleg, 1)->pfad());
         QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
