@@ -780,7 +780,9 @@ CREATE TABLE Ausgaben (
 -- are invoices of their own) and registration is written once as PDF/A when
 -- it is first issued; a change of an invoice keeps its number and makes the
 -- next version. Belegart 'RE' invoice, 'AN' registration. Datei is the
--- file's path beneath the program's folder; it is never overwritten.
+-- file's path beneath the program's folder; it is never overwritten. Inhalt
+-- holds the same file, so that every workstation of a shared database can
+-- reprint it.
 CREATE TABLE Belegarchiv (
     Firma           SMALLINT NOT NULL,
     Belegart        VARCHAR(2) NOT NULL,
@@ -792,6 +794,7 @@ CREATE TABLE Belegarchiv (
     Erstellt        TIMESTAMP NOT NULL,
     Benutzer        VARCHAR(50),
     Gesamtbetrag    NUMERIC(12,2),
+    Inhalt          BLOB,
     PRIMARY KEY (Firma, Belegart, Periode, Nummer, Version)
 );
 CREATE UNIQUE INDEX ix_belegarchiv_datei ON Belegarchiv (Datei);

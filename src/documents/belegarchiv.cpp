@@ -143,9 +143,15 @@ TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::Ren
         } catch (const report::OutputError& fehler) {
             throw BelegFehler(fehler.message());
         }
-        e.sha256 = DateiSha256(pfad);
-        if (e.sha256.isEmpty())
+        QByteArray daten;
+        {
+            QFile f(pfad);
+            if (f.open(QIODevice::ReadOnly))
+                daten = f.readAll();
+        }
+        if (daten.isEmpty())
             throw BelegFehler(QStringLiteral("Die Archivdatei \"%1\" konnte nicht gelesen werden.").arg(pfad));
+        e.sha256 = QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex());
 
         Params p = schluesselParams(beleg);
         p.set(QStringLiteral("pversion"), e.version);
@@ -154,9 +160,10 @@ TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::Ren
         p.set(QStringLiteral("perstellt"), e.erstellt);
         p.set(QStringLiteral("pbenutzer"), e.benutzer);
         p.set(QStringLiteral("pbetrag"), e.gesamtbetrag);
+        p.set(QStringLiteral("pinhalt"), daten);
         c.execute(QStringLiteral("insert into Belegarchiv (Firma, Belegart, Periode, Nummer, Version, Datei, SHA256, "
-                                 "Erstellt, Benutzer, Gesamtbetrag) values (:pfirma, :part, :pperiode, :pnummer, "
-                                 ":pversion, :pdatei, :psha, :perstellt, :pbenutzer, :pbetrag)"),
+                                 "Erstellt, Benutzer, Gesamtbetrag, Inhalt) values (:pfirma, :part, :pperiode, :pnummer, "
+                                 ":pversion, :pdatei, :psha, :perstellt, :pbenutzer, :pbetrag, :pinhalt)"),
                   p);
         Protokoll(QStringLiteral("%1 %2 Version %3 archiviert: %4 SHA-256 %5")
                       .arg(beleg.art == Belegart::Rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Anmeldung"))
@@ -167,15 +174,36 @@ TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::Ren
     });
 }
 
-report::RenderedReport ArchivKopie(const TArchivEintrag& eintrag) {
+QByteArray ArchivInhalt(const TBelegSchluessel& beleg, const TArchivEintrag& eintrag) {
     const QString pfad = eintrag.pfad();
-    if (!QFileInfo(pfad).isFile())
-        throw BelegFehler(QStringLiteral("Die archivierte Datei \"%1\" wurde nicht gefunden.").arg(pfad));
-    if (DateiSha256(pfad).compare(eintrag.sha256, Qt::CaseInsensitive) != 0)
+    QByteArray daten;
+    if (QFileInfo(pfad).isFile()) {
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly))
+            throw BelegFehler(QStringLiteral("Die archivierte Datei \"%1\" konnte nicht gelesen werden.").arg(pfad));
+        daten = f.readAll();
+    } else {
+        Params p = schluesselParams(beleg);
+        p.set(QStringLiteral("pversion"), eintrag.version);
+        daten = haupt()
+                    .scalar(QStringLiteral("select Inhalt from Belegarchiv where ") + kSchluesselBedingung +
+                                QStringLiteral(" and Version = :pversion"),
+                            p)
+                    .toByteArray();
+        if (daten.isEmpty())
+            throw BelegFehler(QStringLiteral("Die archivierte Datei \"%1\" wurde nicht gefunden.").arg(pfad));
+    }
+    const QString sha = QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex());
+    if (sha.compare(eintrag.sha256, Qt::CaseInsensitive) != 0)
         throw BelegFehler(
             QStringLiteral("Die archivierte Datei \"%1\" wurde verändert und wird nicht ausgegeben.").arg(pfad));
+    return daten;
+}
+
+report::RenderedReport ArchivKopie(const TBelegSchluessel& beleg, const TArchivEintrag& eintrag) {
+    const QByteArray daten = ArchivInhalt(beleg, eintrag);
     try {
-        return report::pdfPages(pfad, QString::fromLatin1(kKopieVermerk));
+        return report::pdfPages(daten, eintrag.pfad(), QString::fromLatin1(kKopieVermerk));
     } catch (const report::OutputError& fehler) {
         throw BelegFehler(fehler.message());
     }

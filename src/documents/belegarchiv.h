@@ -57,15 +57,19 @@ QString DateiSha256(const QString& pfad);
 // PDF/A into the folder of the current year (a name already taken by a file
 // the archive does not know, e.g. left behind by an issue that was rolled
 // back, is left alone and the file gets a free name beside it), records the
-// row and writes the protocol line with the hash. Runs in the open
+// row (with a copy of the file) and writes the protocol line with the hash. Runs in the open
 // transaction of the connection or in one of its own. Throws BelegFehler
 // when the folder or file cannot be written.
 TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::RenderedReport& seiten, double gesamtbetrag);
 
-// The archived pages of a version, each marked "Kopie". Throws BelegFehler
-// when the file is missing, cannot be read or no longer has the hash it was
-// archived with: a reprint never silently shows something else.
-report::RenderedReport ArchivKopie(const TArchivEintrag& eintrag);
+// The archived file of a version: from the archive folder, or - on a
+// workstation whose folder lacks it - the copy kept in the database. Throws
+// BelegFehler when neither is there or the file no longer has the hash it
+// was archived with: a reprint never silently shows something else.
+QByteArray ArchivInhalt(const TBelegSchluessel& beleg, const TArchivEintrag& eintrag);
+
+// The archived pages of a version, each marked "Kopie" (ArchivInhalt).
+report::RenderedReport ArchivKopie(const TBelegSchluessel& beleg, const TArchivEintrag& eintrag);
 
 // A change of an invoice starts its next version: writes the trail row
 // (time, user, total before, hash of the previous version's archived file)

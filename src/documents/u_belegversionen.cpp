@@ -8,6 +8,7 @@
 #include "platform/seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,11 +117,18 @@ void Tfrm_belegversionen::btn_oeffnenClick() {
         return;
     }
     abfangen(this, [&] {
-        const QString pfad = v.archiv->pfad();
-        if (!QFileInfo(pfad).isFile())
-            throw BelegFehler(QStringLiteral("Die archivierte Datei \"%1\" wurde nicht gefunden.").arg(pfad));
-        if (DateiSha256(pfad).compare(v.archiv->sha256, Qt::CaseInsensitive) != 0)
-            throw BelegFehler(QStringLiteral("Die archivierte Datei \"%1\" wurde verändert.").arg(pfad));
+        // checks the file against its hash; a workstation without the file
+        // opens a copy of the one kept in the database
+        const QByteArray daten = ArchivInhalt(m_beleg, *v.archiv);
+        QString pfad = v.archiv->pfad();
+        if (!QFileInfo(pfad).isFile()) {
+            const QString ordner = QDir::tempPath() + QStringLiteral("/zelvano-archivkopien/");
+            QDir().mkpath(ordner);
+            pfad = ordner + QFileInfo(v.archiv->datei).fileName();
+            QFile kopie(pfad);
+            if (!kopie.open(QIODevice::WriteOnly | QIODevice::Truncate) || kopie.write(daten) != daten.size())
+                throw BelegFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(pfad));
+        }
         if (!seam::openFile(pfad))
             throw BelegFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(pfad));
     });

@@ -833,7 +833,7 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
     const bool ausgabe = (a.drucken && !a.amBildschirm) || a.inPdfOrdner || a.inEmailOrdner;
     RenderedReport seiten;
     if (const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, AktuelleBelegversion(beleg))) {
-        seiten = ArchivKopie(*archiv);
+        seiten = ArchivKopie(beleg, *archiv);
     } else {
         seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
         if (ausgabe && seiten.pageCount() > 0)

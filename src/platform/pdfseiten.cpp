@@ -7,15 +7,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QTemporaryFile>
 
 namespace zelvano::report {
 
-RenderedReport pdfPages(const QString& file, const QString& mark, int dpi) {
+namespace {
+
+RenderedReport seitenLesen(QPdfDocument& doc, const QString& file, const QString& mark, int dpi) {
     const auto unlesbar = [&] {
         return OutputError(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht gelesen werden.").arg(file));
     };
-    QPdfDocument doc;
-    if (doc.load(file) != QPdfDocument::Error::None || doc.pageCount() <= 0)
+    if (doc.pageCount() <= 0)
         throw unlesbar();
     // Every page takes the size of the first: documents of this program
     // have one paper size.
@@ -62,6 +64,27 @@ RenderedReport pdfPages(const QString& file, const QString& mark, int dpi) {
         pages.push_back(std::move(page));
     }
     return RenderedReport::fromPages(std::move(pages), mm);
+}
+
+} // namespace
+
+RenderedReport pdfPages(const QString& file, const QString& mark, int dpi) {
+    QPdfDocument doc;
+    if (doc.load(file) != QPdfDocument::Error::None)
+        throw OutputError(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht gelesen werden.").arg(file));
+    return seitenLesen(doc, file, mark, dpi);
+}
+
+RenderedReport pdfPages(const QByteArray& data, const QString& name, const QString& mark, int dpi) {
+    // QPdfDocument reads a device only asynchronously; a private file is
+    // read at once.
+    QTemporaryFile datei;
+    if (!datei.open() || datei.write(data) != data.size() || !datei.flush())
+        throw OutputError(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht gelesen werden.").arg(name));
+    QPdfDocument doc;
+    if (doc.load(datei.fileName()) != QPdfDocument::Error::None)
+        throw OutputError(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht gelesen werden.").arg(name));
+    return seitenLesen(doc, name, mark, dpi);
 }
 
 } // namespace zelvano::report

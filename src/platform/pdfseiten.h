@@ -13,5 +13,7 @@ namespace zelvano::report {
 // in a PDF written from the result. Throws OutputError when the file cannot
 // be read or has no pages.
 RenderedReport pdfPages(const QString& file, const QString& mark = QString(), int dpi = 200);
+// The same from the bytes of a PDF file; `name` names it in the message.
+RenderedReport pdfPages(const QByteArray& data, const QString& name, const QString& mark = QString(), int dpi = 200);
 
 } // namespace zelvano::report

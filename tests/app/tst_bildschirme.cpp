@@ -46,6 +46,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -548,13 +549,22 @@ private slots:
                          QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                                            liste->visualRect(liste->model()->index(0, 1)).center());
                          QTest::mouseClick(kind<QAbstractButton>(fenster, QStringLiteral("btn_oeffnen")), Qt::LeftButton);
+                         // the second version on a workstation without its file: the database's copy opens
+                         QFile::remove(ArchivEintragLesen(beleg, 2)->pfad());
+                         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                           liste->visualRect(liste->model()->index(1, 1)).center());
+                         QTest::mouseClick(kind<QAbstractButton>(fenster, QStringLiteral("btn_oeffnen")), Qt::LeftButton);
                      });
         QVERIFY(gesehen);
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QCOMPARE(zeilen, QStringList({QStringLiteral("1|15.03.2027 09:05|sabine|139,10|||"),
                                       QStringLiteral("2|16.03.2027 14:30|sabine|208,65|16.03.2027 14:30|sabine|139,10")}));
-        QCOMPARE(p.s.urls.size(), 1);
+        QCOMPARE(p.s.urls.size(), 2);
         QCOMPARE(p.s.urls[0].toLocalFile(), ArchivEintragLesen(beleg, 1)->pfad());
+        QFile kopie(p.s.urls[1].toLocalFile());
+        QVERIFY(kopie.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(kopie.readAll(), QCryptographicHash::Sha256).toHex()),
+                 ArchivEintragLesen(beleg, 2)->sha256);
         QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
     }
 };

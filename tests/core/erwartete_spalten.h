@@ -94,7 +94,7 @@ inline const ErwarteteTabelle erwarteteTabellen[] = {
         "BetragNeu", "SHA256Alt"}},
     {"Belegarchiv", false, {
         "Firma", "Belegart", "Periode", "Nummer", "Version", "Datei", "SHA256", "Erstellt",
-        "Benutzer", "Gesamtbetrag"}},
+        "Benutzer", "Gesamtbetrag", "Inhalt"}},
     {"Firmenstamm", false, {
         "Firma", "Name_FI", "Anschrift_FI", "Strasse_FI", "PLZ_FI", "Ort_FI", "Bankleitzahl",
         "Bankkontonummer", "Fusstext1", "Fusstext2", "Fusstext3", "Fusstext4", "Fusstext1_e",

@@ -315,7 +315,13 @@ private slots:
             QCOMPARE(f.message(), QStringLiteral("Die archivierte Datei \"%1\" wurde verändert und wird nicht ausgegeben.")
                                       .arg(e.pfad()));
         }
+        // a workstation without the file prints the copy the database keeps
         QFile::remove(e.pfad());
+        const report::RenderedReport kopie = dm_rechnungen.RechnungDrucken(vorschau()).anzeige;
+        QCOMPARE(kopie.elementText(0, QStringLiteral("lbl_kopie")), QStringLiteral("Kopie"));
+        QVERIFY(!QFileInfo::exists(e.pfad()));
+        // without either there is nothing to reprint: no new layout takes its place
+        u.db().execute(QStringLiteral("update Belegarchiv set Inhalt = null"));
         try {
             dm_rechnungen.RechnungDrucken(vorschau());
             QFAIL("a missing archive file must not be replaced by a new layout");

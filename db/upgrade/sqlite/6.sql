@@ -12,6 +12,7 @@ CREATE TABLE Belegarchiv (
     Erstellt        TIMESTAMP NOT NULL,
     Benutzer        VARCHAR(50),
     Gesamtbetrag    NUMERIC(12,2),
+    Inhalt          BLOB,
     PRIMARY KEY (Firma, Belegart, Periode, Nummer, Version)
 );
 CREATE UNIQUE INDEX ix_belegarchiv_datei ON Belegarchiv (Datei);
