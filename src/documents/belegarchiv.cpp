@@ -102,7 +102,8 @@ QString DateiSha256(const QString& pfad) {
     return QString::fromLatin1(h.result().toHex());
 }
 
-TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::RenderedReport& seiten, double gesamtbetrag) {
+TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::RenderedReport& seiten, double gesamtbetrag,
+                                const QString& titel) {
     if (seiten.pageCount() == 0)
         throw BelegFehler(QStringLiteral("Ein Beleg ohne Seiten kann nicht archiviert werden."));
     Connection& c = haupt();
@@ -139,7 +140,7 @@ TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::Ren
             throw BelegFehler(QStringLiteral("Im Archivordner \"%1\" ist kein freier Dateiname für %2 zu finden.")
                                   .arg(Programmordner() + unterordner, name));
         try {
-            report::writePdf(seiten, pfad, stamm, true);
+            report::writePdf(seiten, pfad, titel.isEmpty() ? stamm : titel, true);
         } catch (const report::OutputError& fehler) {
             throw BelegFehler(fehler.message());
         }

@@ -60,7 +60,9 @@ QString DateiSha256(const QString& pfad);
 // row (with a copy of the file) and writes the protocol line with the hash. Runs in the open
 // transaction of the connection or in one of its own. Throws BelegFehler
 // when the folder or file cannot be written.
-TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::RenderedReport& seiten, double gesamtbetrag);
+// `titel` is the document title inside the PDF (the print job's name).
+TArchivEintrag BelegArchivieren(const TBelegSchluessel& beleg, const report::RenderedReport& seiten, double gesamtbetrag,
+                                const QString& titel = QString());
 
 // The archived file of a version: from the archive folder, or - on a
 // workstation whose folder lacks it - the copy kept in the database. Throws

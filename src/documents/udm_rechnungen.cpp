@@ -831,20 +831,29 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
     // as a copy; the first issue of a version archives it before any output.
     const TBelegSchluessel beleg{a.firma, art, a.periode, a.nummer};
     const bool ausgabe = (a.drucken && !a.amBildschirm) || a.inPdfOrdner || a.inEmailOrdner;
+    const QString auftrag = Auftragsname(art, a.nummer);
     RenderedReport seiten;
+    // the file just archived: the PDF outputs of the first issue are copies of it
+    QByteArray archiviert;
     if (const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, AktuelleBelegversion(beleg))) {
         seiten = ArchivKopie(beleg, *archiv);
     } else {
         seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
         if (ausgabe && seiten.pageCount() > 0)
-            BelegArchivieren(beleg, seiten, Gesamtbetrag);
+            archiviert = ArchivInhalt(beleg, BelegArchivieren(beleg, seiten, Gesamtbetrag, auftrag));
     }
     TDruckergebnis ergebnis;
     if (seiten.pageCount() == 0)
         return ergebnis;
-    const QString auftrag = Auftragsname(art, a.nummer);
     auto pdf = [&](const QString& datei) {
-        writePdf(seiten, datei, auftrag);
+        if (archiviert.isEmpty()) {
+            writePdf(seiten, datei, auftrag);
+        } else {
+            QFile f(datei);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(archiviert) != archiviert.size() ||
+                !f.flush())
+                throw OutputError(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(datei));
+        }
         ergebnis.dateien << datei;
     };
     try {

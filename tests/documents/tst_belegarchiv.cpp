@@ -126,6 +126,8 @@ private slots:
         QVERIFY(archiv.contains("pdfaid:part"));
         QVERIFY(pdfText(u.ordner() + datei).contains(QStringLiteral("Müller Hans-Peter")));
         QVERIFY(!pdfText(erste).contains(QStringLiteral("Kopie")));
+        // the customer's PDF of the first issue is the archived file itself
+        QCOMPARE(inhalt(erste), archiv);
         const std::optional<TArchivEintrag> e = ArchivEintragLesen(kRechnung1, 1);
         QVERIFY(e);
         QCOMPARE(e->datei, datei);
