@@ -779,9 +779,49 @@ CREATE TABLE Ausgaben (
     PRIMARY KEY (ID_Ausgabe)
 );
 
+-- Archive of issued documents. Every invoice (cancellations included: they
+-- are invoices of their own) and registration is written once as PDF/A when
+-- it is first issued; a change of an invoice keeps its number and makes the
+-- next version. Belegart 'RE' invoice, 'AN' registration. Datei is the
+-- file's path beneath the program's folder; it is never overwritten. Inhalt
+-- holds the same file, so that every workstation of a shared database can
+-- reprint it.
+CREATE TABLE Belegarchiv (
+    Firma           SMALLINT NOT NULL,
+    Belegart        VARCHAR(2) NOT NULL,
+    Periode         INTEGER NOT NULL,
+    Nummer          INTEGER NOT NULL,
+    Version         INTEGER NOT NULL,
+    Datei           VARCHAR(255) NOT NULL,
+    SHA256          VARCHAR(64) NOT NULL,
+    Erstellt        TIMESTAMP NOT NULL,
+    Benutzer        VARCHAR(50),
+    Gesamtbetrag    NUMERIC(12,2),
+    Inhalt          BYTEA,
+    PRIMARY KEY (Firma, Belegart, Periode, Nummer, Version)
+);
+CREATE UNIQUE INDEX ix_belegarchiv_datei ON Belegarchiv (Datei);
+
+-- The trail of changed documents: one row per new version, who made it and
+-- when, the total before and after, and the hash of the previous version's
+-- archived file (empty when that version was never archived).
+CREATE TABLE Belegaenderungen (
+    Firma           SMALLINT NOT NULL,
+    Belegart        VARCHAR(2) NOT NULL,
+    Periode         INTEGER NOT NULL,
+    Nummer          INTEGER NOT NULL,
+    Version         INTEGER NOT NULL,
+    Zeitpunkt       TIMESTAMP NOT NULL,
+    Benutzer        VARCHAR(50),
+    BetragAlt       NUMERIC(12,2),
+    BetragNeu       NUMERIC(12,2),
+    SHA256Alt       VARCHAR(64),
+    PRIMARY KEY (Firma, Belegart, Periode, Nummer, Version)
+);
+
 -- The version of this schema. Upgrade steps (upgrade/<engine>/<N>.sql) bring
 -- a database of version N-1 to N; this file always creates the newest one.
 CREATE TABLE Schemaversion (
     Version INTEGER NOT NULL
 );
-INSERT INTO Schemaversion (Version) VALUES (5);
+INSERT INTO Schemaversion (Version) VALUES (6);

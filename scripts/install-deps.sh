@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
-  libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev qt6-charts-dev
+  libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev qt6-charts-dev qt6-pdf-dev
   libqt6opengl6-dev libgl-dev
   qt6-qpa-plugins
   libsqlite3-dev sqlite3

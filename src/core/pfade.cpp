@@ -30,6 +30,8 @@ QString Programmordner() {
 
 void setProgrammordner(const QString& dir) { g_ordner = dir.isEmpty() ? QString() : mitTrenner(dir); }
 
+QString Archivordner() { return Programmordner() + QString::fromLatin1(kArchivUnterordner); }
+
 QString Wochentagsname(int dayOfWeek) {
     static const char* namen[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
     if (dayOfWeek < 1 || dayOfWeek > 7)

@@ -10,6 +10,11 @@ namespace zelvano {
 QString Programmordner();
 void setProgrammordner(const QString& dir);
 
+// The archive of issued documents, "Rechnungen_PDF/Archiv/" beneath the
+// program's folder (relative: kArchivUnterordner); always ends with "/".
+inline constexpr const char* kArchivUnterordner = "Rechnungen_PDF/Archiv/";
+QString Archivordner();
+
 // "Sonntag" .. "Samstag" for Qt's day of week 1 (Monday) .. 7 (Sunday).
 QString Wochentagsname(int dayOfWeek);
 // The folders an installation provides beneath the program's folder.

@@ -63,6 +63,7 @@ struct Tfrm_einstellungenPrivate {
     QComboBox* cb_zufuhr_re = nullptr;
     QSpinBox* ed_anzahl_re = nullptr;
     QLineEdit* ed_pdf_ablage_faktura = nullptr;
+    QLineEdit* ed_archivordner = nullptr; // read-only: the archive of issued documents
     QCheckBox* cb_buslistepdfoeffnen = nullptr;
     QLineEdit* ed_subject_re = nullptr;
     QPlainTextEdit* me_body_re = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/formhelpers.h"
 
 #include "core/datenwartung.h"
+#include "core/pfade.h"
 #include "platform/datagrid.h"
 #include "platform/radiogroup.h"
 #include "platform/richtexteditor.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -120,6 +122,12 @@ QWidget* Tfrm_einstellungenPrivate::seiteAllgemein1() {
     druck->addRow(QStringLiteral("Anzahl Drucke "), ed_anzahl_re);
     ed_pdf_ablage_faktura = textFeld(QStringLiteral("ed_pdf_ablage_faktura"), seite);
     druck->addRow(QStringLiteral("Ablageort PDF's"), ed_pdf_ablage_faktura);
+    // Where issued documents are archived: fixed beneath the program's
+    // folder, shown so that it can be found and backed up.
+    ed_archivordner = textFeld(QStringLiteral("ed_archivordner"), seite);
+    ed_archivordner->setReadOnly(true);
+    ed_archivordner->setText(QDir::toNativeSeparators(Archivordner()));
+    druck->addRow(QStringLiteral("Belegarchiv"), ed_archivordner);
     cb_buslistepdfoeffnen = kontrollkaestchen(QStringLiteral("cb_buslistepdfoeffnen"),
                                               QStringLiteral("Bus-/Zimmerliste PDF automatisch öffnen bei Erstellung"), seite);
     druck->addRow(QString(), cb_buslistepdfoeffnen);

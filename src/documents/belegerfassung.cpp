@@ -8,6 +8,7 @@
 #include "documents/belegerfassung_p.h"
 #include "documents/erechnung.h"
 #include "documents/texte_logik.h"
+#include "documents/u_belegversionen.h"
 #include "documents/u_kopftext.h"
 #include "documents/u_texteerfassen.h"
 #include "documents/u_vorschau.h"
@@ -249,6 +250,11 @@ void TBelegerfassung::verbinden() {
     connect(ui->btn_kopftext, &QPushButton::clicked, this, [this] { textBearbeiten(true); });
     connect(ui->btn_abschlusstext, &QPushButton::clicked, this, [this] { textBearbeiten(false); });
     connect(ui->btn_zusatztext, &QPushButton::clicked, this, [this] { btn_zusatztextClick(); });
+    connect(ui->btn_versionen, &QPushButton::clicked, this, [this] {
+        if (m_zustand.geaendert)
+            BelegversionenZeigen(this, Sitzung.AktuelleFirma, Belegart::Rechnung, m_zustand.geaendert->periode,
+                                 m_zustand.geaendert->nummer);
+    });
 }
 
 // ================================================================ state
@@ -779,6 +785,7 @@ void TBelegerfassung::erfassungAbbrechen() {
     ui->pb_fortschritt->hide();
     m_zustand.hinweis.clear();
     m_zustand.aenderung = false;
+    ui->btn_versionen->hide();
     ui->pn_kopf->setEnabled(true);
     ui->ed_datum_re->setSelectedDate(seam::today());
     for (QLineEdit* e :
@@ -827,6 +834,7 @@ void TBelegerfassung::aenderungUebernehmen(const TRechnungAenderung& a) {
     emit aenderungGeladen();
     ui->ed_kunde_re->setFocus();
     m_zustand.aenderung = true;
+    ui->btn_versionen->show();
 }
 
 } // namespace zelvano

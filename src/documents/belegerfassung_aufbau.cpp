@@ -223,6 +223,9 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     btn_abbruch = knopf(QStringLiteral("btn_abbruch"), QStringLiteral("Abbruch"), pn_fuss);
     btn_kopftext = knopf(QStringLiteral("btn_kopftext"), QStringLiteral("Kopftext"), pn_fuss);
     btn_abschlusstext = knopf(QStringLiteral("btn_abschlusstext"), QStringLiteral("Abschlusstext"), pn_fuss);
+    // only while an issued invoice is being changed: its archived versions
+    btn_versionen = knopf(QStringLiteral("btn_versionen"), QStringLiteral("Versionen"), pn_fuss);
+    btn_versionen->hide();
     nav_positionen = new QToolButton(pn_fuss);
     nav_positionen->setObjectName(QStringLiteral("nav_positionen"));
     nav_positionen->setText(QStringLiteral("−"));
@@ -236,7 +239,7 @@ QWidget* TBelegerfassung::Ui::fussBauen(QWidget* seite) {
     platz.setRetainSizeWhenHidden(true);
     pb_fortschritt->setSizePolicy(platz);
     for (QWidget* w : std::initializer_list<QWidget*>{btn_drucken, btn_ohnedruck, btn_email, btn_vorschau, btn_abbruch,
-                                                      btn_kopftext, btn_abschlusstext, nav_positionen})
+                                                      btn_kopftext, btn_abschlusstext, btn_versionen, nav_positionen})
         fuss->addWidget(w);
     fuss->addWidget(pb_fortschritt, 1);
     return pn_fuss;

@@ -71,6 +71,7 @@ struct TBelegerfassung::Ui {
     QPushButton* btn_abbruch = nullptr;
     QPushButton* btn_kopftext = nullptr;
     QPushButton* btn_abschlusstext = nullptr;
+    QPushButton* btn_versionen = nullptr;
     QProgressBar* pb_fortschritt = nullptr;
     QToolButton* nav_positionen = nullptr; // the navigator's only button: delete
 

@@ -5,6 +5,7 @@
 #include "core/u_funktionen.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/belegarchiv.h"
 #include "documents/udm_rechnung_vorschau.h"
 #include "documents/udm_rechnungen.h"
 #include "platform/betrag.h"
@@ -649,6 +650,9 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
         // The colour mark set by hand on the invoice (a dunning mark) stays
         // through a change, like the paid amount.
         QVariant farbmarkierung;
+        // A change keeps the number and starts the document's next version.
+        std::optional<int> neueVersion;
+        double betragAlt = 0;
         if (re && kopf.aenderung) {
             nr = {kopf.periodeMerken, kopf.nummerMerken};
             const Params schluessel{{QStringLiteral("pfirma"), Sitzung.AktuelleFirma},
@@ -668,6 +672,8 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
                 while (q.next()) {
                     alt.push_back({q.value(QStringLiteral("ID_VG")).toInt(), q.value(QStringLiteral("Artikel")).toString(),
                                    q.value(QStringLiteral("Menge")).toDouble()});
+                    if (alt.size() == 1)
+                        betragAlt = q.value(QStringLiteral("Rechnungsbetrag")).toDouble();
                     if (farbmarkierung.isNull())
                         farbmarkierung = q.value(QStringLiteral("Farbmarkierung"));
                 }
@@ -699,8 +705,24 @@ TBelegNummer BelegSpeichern(const TBelegKopf& kopf, const BelegAusgabe& ausgabe,
                        {QStringLiteral("pfirma"), Sitzung.AktuelleFirma},
                        {QStringLiteral("pperiode"), nr.periode},
                        {QStringLiteral("prechnung"), nr.nummer}});
+        const TBelegSchluessel beleg{Sitzung.AktuelleFirma, kopf.art, nr.periode, nr.nummer};
+        if (re && kopf.aenderung)
+            neueVersion = BelegAenderungBeginnen(beleg, betragAlt);
         if (ausgabe)
             ausgabe(nr.periode, nr.nummer);
+        if (neueVersion) {
+            // the total as issued, or as the rows hold it when nothing was issued
+            const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, *neueVersion);
+            const double betragNeu =
+                archiv ? archiv->gesamtbetrag
+                       : c.scalar(QStringLiteral("select max(Rechnungsbetrag) from Artikelpositionen where Firma =:pfirma "
+                                                 "and Periode_re =:pperiode and Rechnung_nr =:prechnung"),
+                                  {{QStringLiteral("pfirma"), Sitzung.AktuelleFirma},
+                                   {QStringLiteral("pperiode"), nr.periode},
+                                   {QStringLiteral("prechnung"), nr.nummer}})
+                             .toDouble();
+            BelegAenderungAbschliessen(beleg, *neueVersion, betragNeu);
+        }
         if (eigene)
             c.commit();
         return nr;

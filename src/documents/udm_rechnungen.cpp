@@ -6,6 +6,7 @@
 #include "core/sitzung.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/belegarchiv.h"
 #include "documents/erechnung.h"
 #include "documents/seitenfuss.h"
 #include "platform/dataset.h"
@@ -711,6 +712,7 @@ report::Report Tdm_rechnungen::rp_rechnung(Belegart art, const TBerichtsOptionen
         }
         c.setVar(QStringLiteral("summen_nettosumme"), s.nettoSumme);
         Gutschriftkennzeichen = s.gutschrift;
+        Gesamtbetrag = s.gesamt;
         if (!lauf->optionen.vorschau) {
             const bool re = lauf->art == Belegart::Rechnung;
             SummenZurueckschreiben(lauf->art, c.value(QStringLiteral("Firma")).toInt(),
@@ -887,24 +889,44 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
         throw BelegFehler(frm_strings.text(QStringLiteral("ex_3")));
     Gutschriftkennzeichen = false;
     // One layout run feeds every output, so printer, preview and files show the same.
-    RenderedReport seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
+    // A version already archived is output from its archived file, marked
+    // as a copy; the first issue of a version archives it before any output.
+    const TBelegSchluessel beleg{a.firma, art, a.periode, a.nummer};
+    const bool ausgabe = (a.drucken && !a.amBildschirm) || a.inPdfOrdner || a.inEmailOrdner;
+    const QString auftrag = Auftragsname(art, a.nummer);
+    RenderedReport seiten;
+    // the file just archived: the PDF outputs of the first issue are copies of it
+    QByteArray archiviert;
+    if (const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, AktuelleBelegversion(beleg))) {
+        seiten = ArchivKopie(beleg, *archiv);
+    } else {
+        seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
+        if (ausgabe && seiten.pageCount() > 0) {
+            // A business customer's invoice is issued (and archived) with the
+            // invoice as structured data in its PDF, read after the layout run
+            // above has written the totals back.
+            std::optional<PdfAnhang> eRechnung;
+            if (art == Belegart::Rechnung) {
+                const TERechnung daten = ERechnungLesen(a.firma, a.periode, a.nummer);
+                if (daten.eRechnungsKunde)
+                    eRechnung = FacturXAnhang(daten);
+            }
+            archiviert = ArchivInhalt(beleg, BelegArchivieren(beleg, seiten, Gesamtbetrag, auftrag,
+                                                              eRechnung ? &*eRechnung : nullptr));
+        }
+    }
     TDruckergebnis ergebnis;
     if (seiten.pageCount() == 0)
         return ergebnis;
-    const QString auftrag = Auftragsname(art, a.nummer);
-    // A business customer's invoice PDF carries the invoice as structured
-    // data (read after the run above has written the totals back).
-    std::optional<PdfAnhang> eRechnung;
-    if (art == Belegart::Rechnung && (a.inPdfOrdner || a.inEmailOrdner)) {
-        const TERechnung daten = ERechnungLesen(a.firma, a.periode, a.nummer);
-        if (daten.eRechnungsKunde)
-            eRechnung = FacturXAnhang(daten);
-    }
     auto pdf = [&](const QString& datei) {
-        if (eRechnung)
-            writeHybridPdf(seiten, datei, auftrag, *eRechnung);
-        else
+        if (archiviert.isEmpty()) {
             writePdf(seiten, datei, auftrag);
+        } else {
+            QFile f(datei);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(archiviert) != archiviert.size() ||
+                !f.flush())
+                throw OutputError(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(datei));
+        }
         ergebnis.dateien << datei;
     };
     try {

@@ -158,6 +158,7 @@ class Tdm_rechnungen {
 public:
     // State of a print run.
     bool Gutschriftkennzeichen = false;
+    double Gesamtbetrag = 0; // the total of the last document laid out
     QString lbl_markierung; // "RE" or "AN"
 
     // Loads a document and lays it out (one pass, or two with
@@ -172,7 +173,9 @@ public:
     report::Report rp_rechnung(Belegart art, const TBerichtsOptionen& optionen = {});
 
     // Print, preview and PDF files of an invoice or registration; outputs
-    // run in the order printer, PDF folder, e-mail folder. The preview is
+    // run in the order printer, PDF folder, e-mail folder. The first output
+    // of a version that is not only the preview archives it (belegarchiv.h);
+    // once archived, every output shows the archived pages marked "Kopie". The preview is
     // not shown here: it comes back as the result's report for the screen
     // to show. An empty document gives no pages and writes no files. Throws
     // BelegFehler with "Pfad für PDF Ablage nicht gefunden!" when the PDF

@@ -667,6 +667,13 @@ private:
     int m_groupPageStart = 1;
 };
 
+RenderedReport RenderedReport::fromPages(std::vector<Page> pages, const QSizeF& pageSizeMm) {
+    RenderedReport out;
+    out.m_pages = std::move(pages);
+    out.m_pageSize = pageSizeMm;
+    return out;
+}
+
 RenderedReport render(Report& report, DataSource& data) {
     RenderedReport out;
     QHash<QString, QVariant> vars;

@@ -263,6 +263,9 @@ struct Page {
 
 class RenderedReport {
 public:
+    // A report of pages made elsewhere (pages read back from a PDF file).
+    static RenderedReport fromPages(std::vector<Page> pages, const QSizeF& pageSizeMm);
+
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     QSizeF pageSizeMm() const { return m_pageSize; }
     const Page& page(int index) const { return m_pages.at(index); }

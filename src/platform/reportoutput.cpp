@@ -43,12 +43,14 @@ const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 } // namespace
 
-void writePdf(const RenderedReport& report, const QString& file, const QString& title) {
+void writePdf(const RenderedReport& report, const QString& file, const QString& title, bool pdfA) {
     if (report.pageCount() == 0)
         throw OutputError(QStringLiteral("Der Bericht hat keine Seiten."));
     QPdfWriter writer(file);
     writer.setResolution(int(kDotsPerInch));
     writer.setCreator(QStringLiteral("Zelvano"));
+    if (pdfA)
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     if (!title.isEmpty())
         writer.setTitle(title);
     writer.setPageSize(QPageSize(report.pageSizeMm(), QPageSize::Millimeter));

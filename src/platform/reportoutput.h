@@ -16,9 +16,10 @@ public:
     explicit OutputError(const QString& message) : Fehler(message) {}
 };
 
-// Writes every page into a PDF file (text stays text). Throws OutputError
-// when the file cannot be written.
-void writePdf(const RenderedReport& report, const QString& file, const QString& title = QString());
+// Writes every page into a PDF file (text stays text); with `pdfA` as
+// PDF/A-1b, the form kept in archives. Throws OutputError when the file
+// cannot be written.
+void writePdf(const RenderedReport& report, const QString& file, const QString& title = QString(), bool pdfA = false);
 
 struct PrintSettings {
     QString printer = QStringLiteral("Default"); // "Default": the system's default printer

@@ -14,11 +14,14 @@
 #include "core/u_stammdaten.h"
 #include "core/u_strings.h"
 #include "core/udm_main.h"
+#include "documents/belegarchiv.h"
 #include "documents/erfassung_logik.h"
+#include "documents/u_belegversionen.h"
 #include "documents/u_kopftext.h"
 #include "documents/u_rechnungen.h"
 #include "documents/u_texteerfassen.h"
 #include "documents/u_vorschau.h"
+#include "documents/udm_rechnungen.h"
 #include "letters/u_kundenbriefe.h"
 #include "masterdata/artikelauswahl.h"
 #include "masterdata/kundenauswahl.h"
@@ -44,6 +47,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -52,6 +56,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -653,6 +658,74 @@ private slots:
         QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
         QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The versions of an invoice that was issued, changed and issued again:
+    // the screen fits, lists both versions with the change, and opens the
+    // archived file of the version clicked.
+    void belegversionenPassenUndOeffnenDasArchiv() {
+        Programm p;
+        QVERIFY(p.zeigen());
+        anmelden(p.haupt);
+        p.s.clock = QDateTime(QDate(2027, 3, 15), QTime(9, 5));
+        p.umgebung.db().execute(QStringLiteral(
+            "insert into Artikelpositionen (ID_Artikelpositionen, Firma, Periode_re, Rechnung_nr, Position_X, Kunde, ID_VG, "
+            "Artikel, Menge, Preis, Rabatt, MWST, Rechnungsdatum, Valutadatum, Status, Identifikation) values (:pid, 1, "
+            "2027, 901, 1, 3, 2, 'DZ-FR', 2, 65, 0, 2, '2027-03-15 00:00:00', '2027-03-15 00:00:00', 50, 'RECHNUNG')"),
+            {{QStringLiteral("pid"), NeueIdArtikelpositionen()}});
+        TDruckauftrag a;
+        a.firma = 1;
+        a.periode = 2027;
+        a.nummer = 901;
+        a.inPdfOrdner = true;
+        a.pdfOrdner = p.umgebung.ordner();
+        dm_rechnungen.RechnungDrucken(a);
+        const TBelegSchluessel beleg{1, Belegart::Rechnung, 2027, 901};
+        p.s.clock = QDateTime(QDate(2027, 3, 16), QTime(14, 30));
+        const int v2 = BelegAenderungBeginnen(beleg, 139.10);
+        p.umgebung.db().execute(QStringLiteral("update Artikelpositionen set Menge = 3 where Rechnung_nr = 901"));
+        dm_rechnungen.RechnungDrucken(a);
+        BelegAenderungAbschliessen(beleg, v2, 208.65);
+
+        QStringList befund;
+        QStringList zeilen;
+        bool gesehen = false;
+        modalAnsehen([&] { BelegversionenZeigen(&p.haupt, 1, Belegart::Rechnung, 2027, 901); },
+                     [&](QWidget* fenster) {
+                         if (!fenster || fenster->objectName() != QLatin1String("frm_belegversionen"))
+                             return;
+                         gesehen = true;
+                         befund << ansehen(fenster, QStringLiteral("belegversionen"));
+                         QCOMPARE(kind<QLabel>(fenster, QStringLiteral("lbl_beleg"))->text(),
+                                  QStringLiteral("Rechnung Nr. 901, Periode 2027"));
+                         auto* liste = kind<QTableWidget>(fenster, QStringLiteral("gr_versionen"));
+                         for (int r = 0; r < liste->rowCount(); ++r) {
+                             QStringList z;
+                             for (int c = 0; c < 7; ++c)
+                                 z << liste->item(r, c)->text();
+                             zeilen << z.join(QLatin1Char('|'));
+                         }
+                         // the first version, clicked and opened
+                         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                           liste->visualRect(liste->model()->index(0, 1)).center());
+                         QTest::mouseClick(kind<QAbstractButton>(fenster, QStringLiteral("btn_oeffnen")), Qt::LeftButton);
+                         // the second version on a workstation without its file: the database's copy opens
+                         QFile::remove(ArchivEintragLesen(beleg, 2)->pfad());
+                         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                           liste->visualRect(liste->model()->index(1, 1)).center());
+                         QTest::mouseClick(kind<QAbstractButton>(fenster, QStringLiteral("btn_oeffnen")), Qt::LeftButton);
+                     });
+        QVERIFY(gesehen);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund.join(QLatin1Char('\n'))));
+        QCOMPARE(zeilen, QStringList({QStringLiteral("1|15.03.2027 09:05|sabine|139,10|||"),
+                                      QStringLiteral("2|16.03.2027 14:30|sabine|208,65|16.03.2027 14:30|sabine|139,10")}));
+        QCOMPARE(p.s.urls.size(), 2);
+        QCOMPARE(p.s.urls[0].toLocalFile(), ArchivEintragLesen(beleg, 1)->pfad());
+        QFile kopie(p.s.urls[1].toLocalFile());
+        QVERIFY(kopie.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(kopie.readAll(), QCryptographicHash::Sha256).toHex()),
+                 ArchivEintragLesen(beleg, 2)->sha256);
+        QVERIFY2(p.s.messages.isEmpty(), qPrintable(p.s.messageTexts().join(QLatin1Char('\n'))));
     }
 };
 

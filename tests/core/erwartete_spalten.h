@@ -89,6 +89,12 @@ inline const ErwarteteTabelle erwarteteTabellen[] = {
         "BestandSammelArtikel5", "UmrechnungAEHinWEH", "NichtSteuerpflichtig", "PLU",
         "PreisAenderbar", "AnzahlTickets", "Preiskalkulation"}},
     {"Ausgaben", false, {}},
+    {"Belegaenderungen", false, {
+        "Firma", "Belegart", "Periode", "Nummer", "Version", "Zeitpunkt", "Benutzer", "BetragAlt",
+        "BetragNeu", "SHA256Alt"}},
+    {"Belegarchiv", false, {
+        "Firma", "Belegart", "Periode", "Nummer", "Version", "Datei", "SHA256", "Erstellt",
+        "Benutzer", "Gesamtbetrag", "Inhalt"}},
     {"Firmenstamm", false, {
         "Firma", "Name_FI", "Anschrift_FI", "Strasse_FI", "PLZ_FI", "Ort_FI", "Bankleitzahl",
         "Bankkontonummer", "Fusstext1", "Fusstext2", "Fusstext3", "Fusstext4", "Fusstext1_e",

@@ -523,12 +523,13 @@ private slots:
         } catch (const BelegFehler& f) {
             QCOMPARE(f.message(), QStringLiteral("Der Drucker \"Keller\" wurde nicht gefunden."));
         }
-        // on screen: the same pages come back to be shown, the printer is not touched
+        // on screen: the same pages come back to be shown, the printer is not touched;
+        // the invoice was issued above, so they are its archived pages, marked as a copy
         const TDruckergebnis anzeige =
             dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 17, .amBildschirm = true, .drucken = true,
                                            .pdfOrdner = pdfOrdner, .drucker = QStringLiteral("Keller")});
         QCOMPARE(anzeige.anzeige.pageCount(), seiten);
-        QCOMPARE(anzeige.anzeige.elementText(0, QStringLiteral("fld_nummer")), QStringLiteral("17"));
+        QCOMPARE(anzeige.anzeige.elementText(0, QStringLiteral("lbl_kopie")), QStringLiteral("Kopie"));
         QVERIFY(anzeige.dateien.isEmpty());
     }
 

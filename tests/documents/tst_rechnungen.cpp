@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -656,7 +657,11 @@ private slots:
         f.w<QPushButton>("btn_drucken")->click();
         const QString fehler = QStringLiteral("Der Drucker \"Default\" wurde nicht gefunden.");
         QCOMPARE(s.messageTexts(), QStringList({"Transaktion wurde zurückgesetzt!Fehler " + fehler}));
-        QCOMPARE(aufzeichnungen(u), QStringList({"Fehler Rechnungspeicherung: " + fehler}));
+        // beside the archive lines of the two invoices issued above
+        const QStringList zeilen = aufzeichnungen(u);
+        QCOMPARE(zeilen.size(), 3);
+        QVERIFY(zeilen.contains("Fehler Rechnungspeicherung: " + fehler));
+        QCOMPARE(zeilen.filter(QRegularExpression(QStringLiteral("^Rechnung [12] Version 1 archiviert: "))).size(), 2);
         QVERIFY(f->positionserfassung());
         QCOMPARE(f.lokaleArtikel(), QStringList({"GALA"}));
         QCOMPARE(u.anzahl(QStringLiteral("select * from Artikelpositionen where Artikel = 'GALA'")), 0);
