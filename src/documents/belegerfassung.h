@@ -134,6 +134,11 @@ private:
     FieldStyle* m_feldstil = nullptr;
     int m_neueId = 0; // id for the next local row, 0: the next free one
     bool m_imVerlassen = false;
+    // The row and code the article field was entered with: leaving it with
+    // the code unchanged keeps the row's name (a name typed over or handed
+    // over with a seat number is not replaced by the article's own).
+    int m_artikelZeile = -1;
+    QString m_artikelBeimBetreten;
     bool m_positionenBearbeitet = false; // since the entry was last reset
     std::optional<TGeaenderteRechnung> m_letzteRechnung; // the invoice this form saved last
 };

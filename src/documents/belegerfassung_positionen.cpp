@@ -42,6 +42,9 @@ void TBelegerfassung::tabStopps(bool an) {
 void TBelegerfassung::ed_artikelEnter() {
     // Tab runs from the article straight to the quantity.
     tabStopps(false);
+    const bool zeile = m_positionen->isOpen() && m_positionen->currentIndex() >= 0;
+    m_artikelZeile = zeile ? m_positionen->currentIndex() : -1;
+    m_artikelBeimBetreten = zeile ? m_positionen->asString(QStringLiteral("Artikel")).trimmed() : QString();
 }
 
 void TBelegerfassung::ed_artikelF3() {
@@ -58,7 +61,10 @@ void TBelegerfassung::ed_artikelF5() {
 void TBelegerfassung::ed_artikelExit() {
     if (!m_positionen->isOpen() || m_positionen->currentIndex() < 0)
         return;
-    if (m_positionen->asString(QStringLiteral("Artikel")).trimmed().isEmpty())
+    const QString artikel = m_positionen->asString(QStringLiteral("Artikel")).trimmed();
+    if (artikel.isEmpty())
+        return;
+    if (m_positionen->currentIndex() == m_artikelZeile && artikel == m_artikelBeimBetreten)
         return;
     ui->ed_suche_artikel->clear();
     abfangen(this, [&] {

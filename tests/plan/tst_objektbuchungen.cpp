@@ -245,6 +245,30 @@ private slots:
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messageTexts().join(u'\n')));
     }
 
+    // The invoice of a booking is stored with the seat numbers in its
+    // article names, also after the cursor passed through the article field
+    // (leaving it with the code unchanged keeps the handed-over name).
+    void gespeicherteRechnungBehaeltSitznummern() {
+        TestUmgebung u(Daten::Demo);
+        ScriptedSeams s;
+        fahrt(u);
+        buchen(11, [&](Tfrm_objektbuchungen& f) {
+            klick(&f, "btn_neuerechnung");
+            QPointer<Tfrm_rechnungen> beleg = f.belegformular();
+            QVERIFY(beleg);
+            mausklick(kind<QLineEdit>(beleg, QStringLiteral("ed_artikel")));
+            mausklick(kind<QWidget>(beleg, QStringLiteral("btn_ohnedruck")));
+            QCOMPARE(s.messageTexts(), QStringList{QStringLiteral("Rechnung wurde abgespeichert.")});
+            s.answers.enqueue(true);
+        });
+        QSqlQuery q = u.db().query(QStringLiteral("select ArtikelName from Artikelpositionen where Rechnung_nr <> 0 "
+                                                  "and Kunde = 901 order by ArtikelName"));
+        QStringList namen;
+        while (q.next())
+            namen << q.value(0).toString();
+        QCOMPARE(namen, (QStringList{"Busplatz Standard 11", "Busplatz Standard 12", "Busplatz Standard 13"}));
+    }
+
     // A bill recipient gone from the customer master stops the invoice with
     // a message; "Rechnung ändern" without an invoice says so in document
     // entry.
