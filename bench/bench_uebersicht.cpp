@@ -211,7 +211,7 @@ BENCHMARK(Uebersicht_GanzeListe_Roh)->Unit(benchmark::kMillisecond);
 void Uebersicht_Storno100(benchmark::State& state) {
     umgebung(); // the database the cancellation works on
     for (auto _ : state)
-        benchmark::DoNotOptimize(StornoErzeugen({1, kGrossePeriode, 1}, QDate(2028, 2, 1)));
+        benchmark::DoNotOptimize(StornoErzeugen({1, Belegart::Rechnung, kGrossePeriode, 1}, QDate(2028, 2, 1)));
 }
 BENCHMARK(Uebersicht_Storno100)->Unit(benchmark::kMillisecond);
 

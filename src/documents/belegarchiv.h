@@ -21,13 +21,6 @@
 
 namespace zelvano {
 
-struct TBelegSchluessel {
-    int firma = 0;
-    Belegart art = Belegart::Rechnung;
-    int periode = 0;
-    int nummer = 0;
-};
-
 // One archived version of a document.
 struct TArchivEintrag {
     int version = 0;

@@ -1,5 +1,6 @@
 #include "documents/beleguebersicht.h"
 #include "documents/beleguebersicht_p.h"
+#include "documents/u_belegversionen.h"
 
 #include "core/einstellungen.h"
 #include "core/sitzung.h"
@@ -159,12 +160,14 @@ TBelegUebersicht::TBelegUebersicht(Belegart art, QWidget* parent)
         ui->btn_mailen = knopf(QStringLiteral("btn_rechnung_mailen"), QStringLiteral("Rechnung mailen"), this);
         ui->btn_pdf = knopf(QStringLiteral("btn_rechnung_pdf"), QStringLiteral("PDF erzeugen"), this);
         ui->btn_exportieren = knopf(QStringLiteral("btn_rechnungen_exportieren"), QStringLiteral("Exportieren"), this);
+        ui->btn_versionen = knopf(QStringLiteral("btn_rechnung_versionen"), QStringLiteral("Archivierte Versionen"), this);
         ui->btn_einzahlung = knopf(QStringLiteral("btn_einzahlung"), QStringLiteral("Einzahlung in Kasse"), this);
         ui->btn_auszahlung = knopf(QStringLiteral("btn_auszahlung"), QStringLiteral("Auszahlung Kasse"), this);
         ui->btn_storno = knopf(QStringLiteral("btn_storno"), QStringLiteral("Storno erzeugen"), this);
         ui->btn_aendern = knopf(QStringLiteral("btn_rechnung_aendern"), QStringLiteral("Rechnung ändern"), this);
         int s = 0;
-        for (QPushButton* b : {ui->btn_vorschau, ui->btn_drucken, ui->btn_mailen, ui->btn_pdf, ui->btn_exportieren})
+        for (QPushButton* b :
+             {ui->btn_vorschau, ui->btn_drucken, ui->btn_mailen, ui->btn_pdf, ui->btn_exportieren, ui->btn_versionen})
             knoepfe->addWidget(b, 0, s++);
         s = 0;
         for (QPushButton* b : {ui->btn_einzahlung, ui->btn_auszahlung, ui->btn_storno, ui->btn_aendern})
@@ -181,16 +184,23 @@ TBelegUebersicht::TBelegUebersicht(Belegart art, QWidget* parent)
         ui->btn_mailen = knopf(QStringLiteral("btn_anmeldung_mailen"), QStringLiteral("Mailen"), this);
         ui->btn_pdf = knopf(QStringLiteral("btn_anmeldung_pdf"), QStringLiteral("PDF erzeugen"), this);
         ui->btn_exportieren = knopf(QStringLiteral("btn_anmeldungen_exportieren"), QStringLiteral("Exportieren"), this);
+        ui->btn_versionen = knopf(QStringLiteral("btn_anmeldung_versionen"), QStringLiteral("Archivierte Versionen"), this);
         int s = 0;
-        for (QPushButton* b : {ui->btn_vorschau, ui->btn_drucken, ui->btn_mailen, ui->btn_pdf, ui->btn_exportieren})
+        for (QPushButton* b :
+             {ui->btn_vorschau, ui->btn_drucken, ui->btn_mailen, ui->btn_pdf, ui->btn_exportieren, ui->btn_versionen})
             knoepfe->addWidget(b, 0, s++);
     }
-    knoepfe->setColumnStretch(5, 1);
+    knoepfe->setColumnStretch(6, 1);
     connect(ui->btn_vorschau, &QPushButton::clicked, this, [this] { ausgeben(Ausgabe::Vorschau); });
     connect(ui->btn_drucken, &QPushButton::clicked, this, [this] { ausgeben(Ausgabe::Drucken); });
     connect(ui->btn_mailen, &QPushButton::clicked, this, [this] { ausgeben(Ausgabe::Mailen); });
     connect(ui->btn_pdf, &QPushButton::clicked, this, [this] { ausgeben(Ausgabe::Pdf); });
     connect(ui->btn_exportieren, &QPushButton::clicked, this, [this] { btn_exportierenClick(); });
+    // The issued versions of the line's document, each opened from its archived file.
+    connect(ui->btn_versionen, &QPushButton::clicked, this, [this] {
+        if (const std::optional<Zeile> z = gewaehlteZeile())
+            BelegversionenZeigen(this, z->firma, m_art, z->periode, z->nummer);
+    });
     connect(ui->rg_anzeigen, &RadioGroup::itemIndexChanged, this, [this] {
         if (istOffen())
             laden();
@@ -332,7 +342,7 @@ void TBelegUebersicht::markieren(int wert) {
     if (!z)
         return;
     int zeilen = 0;
-    if (!abfangen(this, [&] { zeilen = FarbmarkierungSetzen(m_art, {z->firma, z->periode, z->nummer}, wert); }))
+    if (!abfangen(this, [&] { zeilen = FarbmarkierungSetzen({z->firma, m_art, z->periode, z->nummer}, wert); }))
         return;
     laden();
     if (zeilen == 0) {
@@ -363,7 +373,7 @@ void TBelegUebersicht::btn_stornoClick() {
     const std::optional<Zeile> z = gewaehlteZeile();
     if (!z || !seam::ask(uebersichtstexte::StornoFrage, QString(), this))
         return;
-    if (abfangen(this, [&] { StornoErzeugen({z->firma, z->periode, z->nummer}, seam::today()); }))
+    if (abfangen(this, [&] { StornoErzeugen({z->firma, Belegart::Rechnung, z->periode, z->nummer}, seam::today()); }))
         seam::message(uebersichtstexte::StornoAbgeschlossen, this);
     laden();
 }

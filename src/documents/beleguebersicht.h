@@ -18,7 +18,6 @@ namespace zelvano {
 
 class DataGrid;
 class DataSet;
-struct TBelegSchluessel;
 
 class TBelegUebersicht : public QWidget {
     Q_OBJECT

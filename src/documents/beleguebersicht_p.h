@@ -26,6 +26,7 @@ struct TBelegUebersicht::Ui {
     QPushButton* btn_mailen = nullptr;
     QPushButton* btn_pdf = nullptr;
     QPushButton* btn_exportieren = nullptr;
+    QPushButton* btn_versionen = nullptr;
     // invoices only
     QPushButton* btn_einzahlung = nullptr;
     QPushButton* btn_auszahlung = nullptr;

@@ -22,6 +22,15 @@ class DataSet;
 
 enum class Belegart { Rechnung, Anmeldung };
 
+// One stored document: company, kind, period and number (for
+// registrations Periode_an and Angebot_nr).
+struct TBelegSchluessel {
+    int firma = 0;
+    Belegart art = Belegart::Rechnung;
+    int periode = 0;
+    int nummer = 0;
+};
+
 // "RE" / "AN": the code the report shows in its hidden label and branches on.
 QString BelegartKuerzel(Belegart art);
 // "RECHNUNG" / "ANMELDUNG" in the column Identifikation.

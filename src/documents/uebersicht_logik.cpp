@@ -93,7 +93,8 @@ QDateTime BelegUebersichtAbDatum(bool alle, const QDate& heute) {
     return QDateTime(heute.addDays(-180), QTime(0, 0));
 }
 
-int FarbmarkierungSetzen(Belegart art, const TBelegSchluessel& beleg, int wert) {
+int FarbmarkierungSetzen(const TBelegSchluessel& beleg, int wert) {
+    const Belegart art = beleg.art;
     const Nummernspalten n = spalten(art);
     Connection& c = haupt();
     Transaction t(c);

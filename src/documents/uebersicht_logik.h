@@ -44,17 +44,9 @@ QString UebersichtSql(Belegart art);
 // 1899) or those of the last 180 days before `heute`.
 QDateTime BelegUebersichtAbDatum(bool alle, const QDate& heute);
 
-// The key of a document in the overview (for registrations, period and
-// number are Periode_an and Angebot_nr).
-struct TBelegSchluessel {
-    int firma = 0;
-    int periode = 0;
-    int nummer = 0;
-};
-
 // Sets the colour mark of every row of the document in one transaction.
 // Returns the number of rows marked: 0 when the document no longer exists.
-int FarbmarkierungSetzen(Belegart art, const TBelegSchluessel& beleg, int wert);
+int FarbmarkierungSetzen(const TBelegSchluessel& beleg, int wert);
 
 // Cancels an invoice: a new invoice in the invoice's own period with the
 // next number (drawn under the series lock), its rows copies of the

@@ -74,23 +74,4 @@ QString VorgangsausgabenSql() {
         "from Kassenbuch where Kassenbuch.ID_VG =:ID_VG order by Firma,ID desc,Datum desc");
 }
 
-int BelegMarkieren(Connection& db, Belegart art, int firma, int periode, int nummer, int wert) {
-    const bool re = art == Belegart::Rechnung;
-    const QString sql =
-        QStringLiteral("update Artikelpositionen set FarbMarkierung =:pwert where Artikelpositionen.Firma =:pfirma and "
-                       "Artikelpositionen.%1 =:pperiode and Artikelpositionen.%2 =:pnummer")
-            .arg(re ? QStringLiteral("Periode_re") : QStringLiteral("Periode_an"),
-                 re ? QStringLiteral("Rechnung_nr") : QStringLiteral("Angebot_nr"));
-    const Params p{{QStringLiteral("pwert"), wert},
-                   {QStringLiteral("pfirma"), firma},
-                   {QStringLiteral("pperiode"), periode},
-                   {QStringLiteral("pnummer"), nummer}};
-    if (db.inTransaction())
-        return db.execute(sql, p);
-    Transaction t(db);
-    const int n = db.execute(sql, p);
-    t.commit();
-    return n;
-}
-
 } // namespace zelvano

@@ -2,15 +2,14 @@
 // The trip's accounts in the plan window: its invoices with what the cash
 // book received for each, its registration confirmations and its cash-book
 // entries. The statements here are what the lists of the window open (with
-// the parameter :ID_VG); colour marks are written through BelegMarkieren.
+// the parameter :ID_VG); colour marks are written through FarbmarkierungSetzen
+// (documents/uebersicht_logik.h).
 
 #include "documents/positionen.h"
 
 #include <QString>
 
 namespace zelvano {
-
-class Connection;
 
 namespace vorgangskontentexte {
 inline const QString Hinweis = QStringLiteral("Zuerst Lieferschein in der Liste auswählen und dann entsprechenden Knopf klicken.");
@@ -40,10 +39,5 @@ QString VorgangsausgabenSql();
 // Firma, Periode, Rechnungsnummer, Summe (what the invoice list joins).
 QString VorgangszahlungenSql();
 
-// Sets Farbmarkierung of every position of the invoice (Periode_re,
-// Rechnung_nr) or registration (Periode_an, Angebot_nr) of the company to
-// `wert`, in one transaction of its own unless one is open. Returns the
-// number of positions written.
-int BelegMarkieren(Connection& db, Belegart art, int firma, int periode, int nummer, int wert);
 
 } // namespace zelvano

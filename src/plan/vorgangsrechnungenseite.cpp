@@ -6,6 +6,7 @@
 #include "documents/u_rechnungen.h"
 #include "documents/u_vorschau.h"
 #include "documents/udm_rechnungen.h"
+#include "documents/uebersicht_logik.h"
 #include "finance/u_kassenbuch.h"
 #include "plan/vorgangskonten_logik.h"
 #include "platform/datagrid.h"
@@ -13,6 +14,7 @@
 #include "platform/fehler.h"
 #include "platform/formhelpers.h"
 #include "platform/markerdelegate.h"
+#include "platform/seams.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -286,11 +288,12 @@ void TVorgangsbelegSeite::markierungDoppelklick(int wert) {
     const auto a = ausgewaehlt();
     if (!a)
         return;
-    if (!abfangen(this, [&] {
-            BelegMarkieren(dm_datenbank->Datenbank_Verbindung, m_art, a->firma, a->periode, a->nummer, wert);
-        }))
+    int zeilen = 0;
+    if (!abfangen(this, [&] { zeilen = FarbmarkierungSetzen({a->firma, m_art, a->periode, a->nummer}, wert); }))
         return;
     abfangen(this, [&] { neuLesen(); });
+    if (zeilen == 0)
+        seam::message(uebersichtstexte::BelegNichtMehrVorhanden, this);
 }
 
 void TVorgangsbelegSeite::listeDoppelklick() {

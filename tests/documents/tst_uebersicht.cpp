@@ -9,6 +9,7 @@
 #include "core/pfade.h"
 #include "core/sitzung.h"
 #include "core/udm_main.h"
+#include "documents/u_belegversionen.h"
 #include "documents/u_rechnungen.h"
 #include "documents/u_vorschau.h"
 #include "documents/uebersicht_logik.h"
@@ -188,7 +189,7 @@ int stornoMain(int argc, char** argv) {
     }
     try {
         for (int i = 0; i < anzahl; ++i)
-            StornoErzeugen({1, 2027, 1}, QDate(2027, 3, 15));
+            StornoErzeugen({1, Belegart::Rechnung, 2027, 1}, QDate(2027, 3, 15));
     } catch (const Fehler& f) {
         std::cerr << f.message().toStdString() << "\n";
         return 1;
@@ -359,7 +360,7 @@ private slots:
         rechnungAnlegen(u.db(), 2014, 20, 10, {{2, 1, 10}}, QDate(2014, 1, 2));
         const int vorher = wert(u, QStringLiteral("select max(ID_Artikelpositionen) from Artikelpositionen")).toInt();
 
-        QCOMPARE(StornoErzeugen({1, 2013, 7}, kJetzt.date()), 10);
+        QCOMPARE(StornoErzeugen({1, Belegart::Rechnung, 2013, 7}, kJetzt.date()), 10);
         QSqlQuery q = u.db().query(QStringLiteral(
             "select ID_Artikelpositionen, Periode_re, Position_X, Menge, Menge1, Menge2, Preis, Rechnungsbetrag, "
             "Rechnungsbetrag_Bezahlt, MWSTABetrag, MWSTBBetrag_O, MWSTCBetrag, Status, Hinweis, Rechnungsdatum, "
@@ -406,7 +407,7 @@ private slots:
                  2);
 
         // the cancellation of the cancellation
-        QCOMPARE(StornoErzeugen({1, 2013, 10}, kJetzt.date()), 11);
+        QCOMPARE(StornoErzeugen({1, Belegart::Rechnung, 2013, 10}, kJetzt.date()), 11);
         QCOMPARE(wert(u, QStringLiteral("select sum(Menge) from Artikelpositionen where Rechnung_nr = 11")).toDouble(), 3.0);
         QCOMPARE(wert(u, QStringLiteral("select min(Rechnungsbetrag) from Artikelpositionen where Rechnung_nr = 11")).toDouble(),
                  250.0);
@@ -519,7 +520,7 @@ private slots:
         ScriptedSeams s;
         s.clock = kJetzt;
         rechnungAnlegen(u.db(), 2027, 1, 0, {{2, 2, 89}}, kJetzt.date());
-        StornoErzeugen({1, 2027, 1}, kJetzt.date());
+        StornoErzeugen({1, Belegart::Rechnung, 2027, 1}, kJetzt.date());
         belegAnlegen(u.db(), Belegart::Anmeldung, 2027, 3, kJetzt.date(), 0, {{2, 1, 89}});
         TEinstellungen& e = TEinstellungen::instanz();
         e.setWert(QStringLiteral("ed_pdf_ablage_faktura.Text"), QString());
@@ -543,6 +544,16 @@ private slots:
             // the print wrote the credit note's (negative) total back
             QVERIFY(wert(u, QStringLiteral("select max(Rechnungsbetrag) from Artikelpositionen where Rechnung_nr = 2"))
                         .toDouble() < -178.0 + 0.001);
+            // the PDF issued the credit note: its archived version is listed
+            int versionen = -1;
+            QTimer::singleShot(0, [&] {
+                if (auto* v = qobject_cast<Tfrm_belegversionen*>(QApplication::activeModalWidget())) {
+                    versionen = static_cast<int>(v->versionen().size());
+                    v->reject();
+                }
+            });
+            f.klick(QStringLiteral("btn_rechnung_versionen"));
+            QCOMPARE(versionen, 1);
             // a folder that does not exist
             s.clear();
             e.setWert(QStringLiteral("ed_pdf_ablage_faktura.Text"), ordner + QStringLiteral("/fehlt"));
