@@ -3,6 +3,7 @@
 // (the PDF asked for and the PDF/A of the archive) with its hash and row, so
 // it stays below twice the plain PDF. Also the reprint of the archived
 // version: its pages drawn back from the archive file, marked "Kopie".
+#include "bench_gemeinsam.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
@@ -39,16 +40,7 @@ void einrichten() {
         return;
     g_umgebung = new Umgebung;
     const QString ordner = g_umgebung->dir.path() + QLatin1Char('/');
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
-    TEinstellungen::instanz().zuruecksetzen();
-    DatenbankEinrichten(ordner, true);
-    g_umgebung->dm = std::make_unique<Tdm_datenbank>();
-    Tdm_datenbank::VerbindungseinstellungenLesen();
-    if (!g_umgebung->dm->VerbindungenOeffnen())
-        throw std::runtime_error("no database");
-    Sitzung.Waehrung = QStringLiteral("€");
-    Sitzung.ZweiDurchlaeufe = false;
+    g_umgebung->dm = bench::druckumgebungEinrichten(ordner);
     g_umgebung->ablage = ordner + QStringLiteral("Ablage/");
     QDir().mkpath(g_umgebung->ablage);
     Connection& c = dm_datenbank->Datenbank_Verbindung;

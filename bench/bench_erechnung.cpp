@@ -4,6 +4,7 @@
 // Also the data alone (reading the invoice and writing the XML) and the
 // embedding alone (libqpdf on a finished PDF), so the share of each step
 // shows. Reports milliseconds per invoice.
+#include "bench_gemeinsam.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
@@ -68,16 +69,7 @@ void einrichten() {
         return;
     g_umgebung = new Umgebung;
     const QString ordner = g_umgebung->dir.path() + QLatin1Char('/');
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
-    TEinstellungen::instanz().zuruecksetzen();
-    DatenbankEinrichten(ordner, true);
-    g_umgebung->dm = std::make_unique<Tdm_datenbank>();
-    Tdm_datenbank::VerbindungseinstellungenLesen();
-    if (!g_umgebung->dm->VerbindungenOeffnen())
-        throw std::runtime_error("no database");
-    Sitzung.Waehrung = QStringLiteral("€");
-    Sitzung.ZweiDurchlaeufe = false;
+    g_umgebung->dm = bench::druckumgebungEinrichten(ordner);
     rechnungAnlegen(1, 3);  // private customer: plain PDF
     rechnungAnlegen(2, 27); // business customer with a VAT number: hybrid PDF
     // both print runs write their totals back once, outside the timing

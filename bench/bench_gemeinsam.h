@@ -84,6 +84,23 @@ inline sqlite3* programmordnerEinrichten(const QTemporaryDir& dir) {
     return roh;
 }
 
+// What the document benchmarks print in: `ordner` (ending with "/") the
+// program folder with its settings, the demo database on SQLite, both
+// connections open, the euro as currency and one layout pass per document.
+inline std::unique_ptr<Tdm_datenbank> druckumgebungEinrichten(const QString& ordner) {
+    setProgrammordner(ordner);
+    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
+    TEinstellungen::instanz().zuruecksetzen();
+    DatenbankEinrichten(ordner, true);
+    auto dm = std::make_unique<Tdm_datenbank>();
+    Tdm_datenbank::VerbindungseinstellungenLesen();
+    if (!dm->VerbindungenOeffnen())
+        throw std::runtime_error("no database");
+    Sitzung.Waehrung = QStringLiteral("€");
+    Sitzung.ZweiDurchlaeufe = false;
+    return dm;
+}
+
 // The resident memory of this process in kB (-1 when it cannot be read).
 inline long rssKb() {
     QFile f(QStringLiteral("/proc/self/status"));

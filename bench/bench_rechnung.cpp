@@ -4,6 +4,7 @@
 // flat when the document grows. Also writes the one-page invoice as
 // bench/rechnung_1_seite.html for scripts/bench-libreoffice.sh, which times
 // LibreOffice converting a comparable document.
+#include "bench_gemeinsam.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
 #include "core/pfade.h"
@@ -88,16 +89,7 @@ void einrichten() {
         return;
     g_umgebung = new Umgebung;
     const QString ordner = g_umgebung->dir.path() + QLatin1Char('/');
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
-    TEinstellungen::instanz().zuruecksetzen();
-    DatenbankEinrichten(ordner, true);
-    g_umgebung->dm = std::make_unique<Tdm_datenbank>();
-    Tdm_datenbank::VerbindungseinstellungenLesen();
-    if (!g_umgebung->dm->VerbindungenOeffnen())
-        throw std::runtime_error("no database");
-    Sitzung.Waehrung = QStringLiteral("€");
-    Sitzung.ZweiDurchlaeufe = false;
+    g_umgebung->dm = bench::druckumgebungEinrichten(ordner);
     rechnungMitSeiten(1);
     rechnungMitSeiten(5);
     rechnungMitSeiten(10);

@@ -2,6 +2,7 @@
 // code (the company has an IBAN) and without it (the plain PDF as before),
 // and the code alone: its text and symbol through our functions and the
 // symbol through libqrencode's C API as the bar to compare with.
+#include "bench_gemeinsam.h"
 #include "core/bankverbindung.h"
 #include "core/einrichtung.h"
 #include "core/einstellungen.h"
@@ -40,16 +41,7 @@ void einrichten() {
         return;
     g_umgebung = new Umgebung;
     const QString ordner = g_umgebung->dir.path() + QLatin1Char('/');
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("zelvano.ini"));
-    TEinstellungen::instanz().zuruecksetzen();
-    DatenbankEinrichten(ordner, true);
-    g_umgebung->dm = std::make_unique<Tdm_datenbank>();
-    Tdm_datenbank::VerbindungseinstellungenLesen();
-    if (!g_umgebung->dm->VerbindungenOeffnen())
-        throw std::runtime_error("no database");
-    Sitzung.Waehrung = QStringLiteral("€");
-    Sitzung.ZweiDurchlaeufe = false;
+    g_umgebung->dm = bench::druckumgebungEinrichten(ordner);
     Connection& c = dm_datenbank->Datenbank_Verbindung;
     static const char* artikel[] = {"BUS01", "DZ-FR", "MENUE3", "EZZ", "FLUG-ECO"};
     static const double preise[] = {89, 65, 32, 22, 249};

@@ -1,6 +1,7 @@
 // The customer screen's controls: where each sits, which column it edits
 // and which columns the lists show.
 #include "masterdata/u_kundenstammdaten_p.h"
+#include "masterdata/kundenlistenspalten.h"
 #include "masterdata/stammdatenlayout.h"
 #include "platform/filterpanel.h"
 #include "platform/formhelpers.h"
@@ -325,25 +326,14 @@ void Tfrm_kundenstammdaten::Private::felderAnbinden(QObject* q) {
     m_historieBinder->bind(me_historie, QStringLiteral("Text_lang"));
 
     gr_kunden->setDataSet(tbl_kunden);
-    gr_kunden->setColumns({{QStringLiteral("Markierung"), QStringLiteral("M"), {}, {}},
-                           {QStringLiteral("Kundengruppe"), QStringLiteral("KGR"), {}, {}},
-                           {QStringLiteral("Kunde"), QStringLiteral(" Kunde Nr."), {}, {}},
-                           {QStringLiteral("Name_KU"), QStringLiteral("Kundenname 1"), {}, {}},
-                           {QStringLiteral("Zusatzname_KU"), QStringLiteral("Kundenname 2"), {}, {}},
-                           {QStringLiteral("PLZ"), QStringLiteral("PLZ"), {}, {}},
-                           {QStringLiteral("Ort"), QStringLiteral("Ort"), {}, {}},
-                           {QStringLiteral("Strasse_Hnr"), QStringLiteral("Strasse_Hnr"), {}, {}},
-                           {QStringLiteral("TelefonPrivat"), QStringLiteral("Telefon Firma"), {}, {}},
-                           {QStringLiteral("EMail1"), QStringLiteral("EMail"), {}, {}}});
-    gr_kunden->setMarkerColumn(QStringLiteral("Markierung"));
+    KundenlisteSpaltenSetzen(gr_kunden);
     gr_kunden->setColumnWidths({0, 40, 75, 180, 140, 55, 110, 150, 110});
     gr_kundengruppen->setDataSet(tbl_kundengruppen);
     gr_kundengruppen->setColumns({{QStringLiteral("Kundengruppe"), QStringLiteral("Kundengruppe"), {}, {}},
                                   {QStringLiteral("Name_KG"), QStringLiteral("Name"), {}, {}}});
     gr_kundengruppen->setColumnWidths({110});
     gr_historie->setDataSet(tbl_historie);
-    gr_historie->setColumns({{QStringLiteral("DatumZeit"), QStringLiteral("Zeit"), {}, {}},
-                             {QStringLiteral("Text_lang"), QStringLiteral("Text lang"), {}, {}}});
+    KundenhistorieSpaltenSetzen(gr_historie);
     gr_historie->setColumnWidths({120});
     gr_rechnungen->setDataSet(qry_rechnungen);
     gr_rechnungen->setColumns({{QStringLiteral("FarbMarkierung"), QStringLiteral("M"), {}, {}},

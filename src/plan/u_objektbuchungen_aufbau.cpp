@@ -2,6 +2,7 @@
 // object's customers, the history and the customer's documents on the
 // right, and which column each control edits or each list shows.
 #include "plan/u_objektbuchungen_p.h"
+#include "masterdata/kundenlistenspalten.h"
 
 #include "platform/datagrid.h"
 #include "platform/dataset.h"
@@ -205,21 +206,10 @@ void Tfrm_objektbuchungen::Private::felderAnbinden(QObject* q) {
     m_historieBinder->bind(me_historie, QStringLiteral("Text_lang"));
 
     gr_kunden->setDataSet(qry_kunden);
-    gr_kunden->setColumns({{QStringLiteral("Markierung"), QStringLiteral("M"), {}, {}},
-                           {QStringLiteral("Kundengruppe"), QStringLiteral("KGR"), {}, {}},
-                           {QStringLiteral("Kunde"), QStringLiteral(" Kunde Nr."), {}, {}},
-                           {QStringLiteral("Name_KU"), QStringLiteral("Kundenname 1"), {}, {}},
-                           {QStringLiteral("Zusatzname_KU"), QStringLiteral("Kundenname 2"), {}, {}},
-                           {QStringLiteral("PLZ"), QStringLiteral("PLZ"), {}, {}},
-                           {QStringLiteral("Ort"), QStringLiteral("Ort"), {}, {}},
-                           {QStringLiteral("Strasse_Hnr"), QStringLiteral("Strasse_Hnr"), {}, {}},
-                           {QStringLiteral("TelefonPrivat"), QStringLiteral("Telefon Firma"), {}, {}},
-                           {QStringLiteral("EMail1"), QStringLiteral("EMail"), {}, {}}});
-    gr_kunden->setMarkerColumn(QStringLiteral("Markierung"));
+    KundenlisteSpaltenSetzen(gr_kunden);
     gr_kunden->setColumnWidths({0, 40, 70, 160, 120, 50, 100, 140, 100});
     gr_historie->setDataSet(tbl_historie);
-    gr_historie->setColumns({{QStringLiteral("DatumZeit"), QStringLiteral("Zeit"), {}, {}},
-                             {QStringLiteral("Text_lang"), QStringLiteral("Text lang"), {}, {}}});
+    KundenhistorieSpaltenSetzen(gr_historie);
     gr_historie->setColumnWidths({120});
     auto belegSpalten = [](DataGrid* g, const QString& nummerTitel, const QString& betragTitel, const QString& nummer) {
         g->setColumns({{QStringLiteral("FarbMarkierung"), QStringLiteral("M"), {}, {}},
