@@ -15,7 +15,7 @@ namespace zelvano::report {
 
 struct PdfAnhang {
     QString dateiname = QStringLiteral("factur-x.xml"); // name of the embedded file
-    QString beschreibung;                                // /Desc of the file specification
+    QString beschreibung;                                // /Desc of the embedded file's entry
     QString mimeTyp = QStringLiteral("text/xml");
     QString beziehung = QStringLiteral("Alternative");   // /AFRelationship: Alternative, Data, Source ...
     QByteArray inhalt;
