@@ -897,8 +897,12 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
     RenderedReport seiten;
     // the file just archived: the PDF outputs of the first issue are copies of it
     QByteArray archiviert;
+    // a version issued before: its PDF outputs are the archived file marked as a copy
+    QByteArray kopieVon;
     if (const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, AktuelleBelegversion(beleg))) {
         seiten = ArchivKopie(beleg, *archiv);
+        if (a.inPdfOrdner || a.inEmailOrdner)
+            kopieVon = ArchivInhalt(beleg, *archiv);
     } else {
         seiten = BelegRendern(art, a.firma, a.periode, a.nummer);
         if (ausgabe && seiten.pageCount() > 0) {
@@ -919,7 +923,9 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
     if (seiten.pageCount() == 0)
         return ergebnis;
     auto pdf = [&](const QString& datei) {
-        if (archiviert.isEmpty()) {
+        if (!kopieVon.isEmpty()) {
+            pdfVermerkStempeln(kopieVon, datei, QString::fromLatin1(kKopieVermerk));
+        } else if (archiviert.isEmpty()) {
             writePdf(seiten, datei, auftrag);
         } else {
             QFile f(datei);

@@ -1,8 +1,11 @@
 #include "platform/pdfanhang.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,10 +18,13 @@
 #include <qpdf/QPDFEFStreamObjectHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
 #include <exception>
+#include <stdexcept>
 
 namespace zelvano::report {
 
@@ -194,6 +200,87 @@ void writeHybridPdf(const RenderedReport& report, const QString& file, const QSt
     } catch (...) {
         QFile::remove(file);
         throw;
+    }
+}
+
+namespace {
+
+// A one-page PDF of `groesse` points holding only the mark, placed as a copy
+// of an archived document is marked.
+QByteArray vermerkSeite(const QSizeF& groesse, const QString& vermerk) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&puffer);
+        writer.setResolution(72);
+        writer.setCreator(QStringLiteral("Zelvano"));
+        writer.setPageSize(QPageSize(groesse, QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p;
+        if (!p.begin(&writer))
+            throw OutputError(QStringLiteral("Der Vermerk \"%1\" konnte nicht gesetzt werden.").arg(vermerk));
+        const double mm = 72.0 / 25.4;
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPointSizeF(26);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(200, 0, 0));
+        p.drawText(QRectF(groesse.width() - 80 * mm, 2 * mm, 72 * mm, 12 * mm), Qt::AlignRight | Qt::AlignVCenter, vermerk);
+        p.end();
+    }
+    return daten;
+}
+
+} // namespace
+
+void pdfVermerkStempeln(const QByteArray& daten, const QString& file, const QString& vermerk) {
+    const QString fehler = QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(file);
+    const QString temp = file + QStringLiteral(".tmp");
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("archiv", daten.constData(), size_t(daten.size()));
+        std::vector<QPDFPageObjectHelper> seiten = QPDFPageDocumentHelper(pdf).getAllPages();
+        if (seiten.empty())
+            throw std::runtime_error("keine Seiten");
+        const QPDFObjectHandle::Rectangle box = seiten.front().getMediaBox().getArrayAsRectangle();
+        const QByteArray stempelDaten = vermerkSeite(QSizeF(box.urx - box.llx, box.ury - box.lly), vermerk);
+        QPDF stempel;
+        stempel.setSuppressWarnings(true);
+        stempel.processMemoryFile("vermerk", stempelDaten.constData(), size_t(stempelDaten.size()));
+        QPDFObjectHandle form =
+            pdf.copyForeignObject(QPDFPageDocumentHelper(stempel).getAllPages().front().getFormXObjectForPage());
+        for (QPDFPageObjectHelper& seite : seiten) {
+            QPDFObjectHandle ressourcen = seite.getObjectHandle().getKey("/Resources");
+            if (!ressourcen.isDictionary()) {
+                ressourcen = QPDFObjectHandle::newDictionary();
+                seite.getObjectHandle().replaceKey("/Resources", ressourcen);
+            }
+            QPDFObjectHandle xobjekte = ressourcen.getKey("/XObject");
+            if (!xobjekte.isDictionary()) {
+                xobjekte = QPDFObjectHandle::newDictionary();
+                ressourcen.replaceKey("/XObject", xobjekte);
+            }
+            const std::string name = "/ZelvanoVermerk";
+            xobjekte.replaceKey(name, form);
+            const std::string zeichnen =
+                seite.placeFormXObject(form, name, seite.getMediaBox().getArrayAsRectangle());
+            // the page's own drawing is closed off first, so its state does not reach the mark
+            seite.getObjectHandle().addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n"), true);
+            seite.getObjectHandle().addPageContents(QPDFObjectHandle::newStream(&pdf, "\nQ\nq\n" + zeichnen + "\nQ\n"), false);
+        }
+        QPDFWriter w(pdf, QFile::encodeName(temp).constData());
+        w.setDecodeLevel(qpdf_dl_none);
+        w.write();
+    } catch (const std::exception& e) {
+        QFile::remove(temp);
+        throw OutputError(fehler + QStringLiteral("\r\r") + QString::fromStdString(e.what()));
+    }
+    QFile::remove(file);
+    if (!QFile::rename(temp, file)) {
+        QFile::remove(temp);
+        throw OutputError(fehler);
     }
 }
 

@@ -37,4 +37,10 @@ void writeHybridPdf(const RenderedReport& report, const QString& file, const QSt
 // Embeds `anhang` into an existing PDF file in place and declares it PDF/A-3b.
 void pdfAnhangEinbetten(const QString& file, const PdfAnhang& anhang);
 
+// Writes the PDF `pdf` to `file` with `vermerk` stamped in red at the top
+// right of every page (the header area, clear of addresses and logos).
+// Everything else of the PDF stays: its text, fonts, embedded files and
+// metadata. Throws OutputError; a failed run leaves no file behind.
+void pdfVermerkStempeln(const QByteArray& pdf, const QString& file, const QString& vermerk);
+
 } // namespace zelvano::report

@@ -196,6 +196,8 @@ private slots:
         const QString zweite = dm_rechnungen.RechnungDrucken(inPdfOrdner(ablage)).dateien.value(0);
         const QString text = pdfText(zweite);
         QVERIFY(text.contains(QStringLiteral("Kopie")));
+        // the copy is the archived file with the mark: its text stays text
+        QVERIFY(text.contains(QStringLiteral("Alte Gasse 1")));
         QVERIFY(!text.contains(QStringLiteral("Neue Allee")));
         QVERIFY(!text.contains(QStringLiteral("Umbenannt")));
         // the same pages as archived: drawn back from the reprint, they match

@@ -311,6 +311,7 @@ private slots:
         QVERIFY2(ausfuehren(QStringLiteral("qpdf"), {QStringLiteral("--show-attachment=factur-x.xml"), hybrid}, aus, fehler),
                  qPrintable(fehler));
         QCOMPARE(aus, CiiXml(ERechnungLesen(1, 2027, 43)));
+        const QByteArray ausgestellt = aus;
         schemaPruefen(aus);
         QCOMPARE(wert(aus, kSumme + QStringLiteral("GrandTotalAmount")), 350.92);
 
@@ -337,6 +338,17 @@ private slots:
         QVERIFY(pdfText(hybrid, text));
         QVERIFY2(text.contains(QStringLiteral("Rechnung Nr.")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Alpentechnik Huber GmbH")));
+        QVERIFY(text.contains(QStringLiteral("350,92")));
+
+        // a second PDF is the issued file marked as a copy: data and text stay
+        QVERIFY(QFile::remove(hybrid));
+        dm_rechnungen.RechnungDrucken({.firma = 1, .periode = 2027, .nummer = 43, .kopieSuffix = false,
+                                       .inPdfOrdner = true, .pdfOrdner = pdfOrdner(ordner)});
+        QVERIFY2(ausfuehren(QStringLiteral("qpdf"), {QStringLiteral("--check"), hybrid}, aus, fehler), qPrintable(fehler + aus));
+        QVERIFY(ausfuehren(QStringLiteral("qpdf"), {QStringLiteral("--show-attachment=factur-x.xml"), hybrid}, aus, fehler));
+        QCOMPARE(aus, ausgestellt);
+        QVERIFY(pdfText(hybrid, text));
+        QVERIFY(text.contains(QStringLiteral("Kopie")));
         QVERIFY(text.contains(QStringLiteral("350,92")));
 
         // a private customer: no embedded data
