@@ -900,7 +900,9 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
     // a version issued before: its PDF outputs are the archived file marked as a copy
     QByteArray kopieVon;
     if (const std::optional<TArchivEintrag> archiv = ArchivEintragLesen(beleg, AktuelleBelegversion(beleg))) {
-        seiten = ArchivKopie(beleg, *archiv);
+        // the pages are drawn back only for the printer and the preview
+        if (a.drucken)
+            seiten = ArchivKopie(beleg, *archiv);
         if (a.inPdfOrdner || a.inEmailOrdner)
             kopieVon = ArchivInhalt(beleg, *archiv);
     } else {
@@ -920,7 +922,7 @@ TDruckergebnis Tdm_rechnungen::belegDrucken(Belegart art, const TDruckauftrag& a
         }
     }
     TDruckergebnis ergebnis;
-    if (seiten.pageCount() == 0)
+    if (seiten.pageCount() == 0 && kopieVon.isEmpty())
         return ergebnis;
     auto pdf = [&](const QString& datei) {
         if (!kopieVon.isEmpty()) {
