@@ -1,13 +1,11 @@
 #include "plan/u_tischeverwaltung.h"
 
-#include "plan/belegung_logik.h"
-#include "plan/belegungsseite.h"
-
 #include "core/hilfe.h"
 #include "core/sitzung.h"
 #include "core/udm_main.h"
 #include "masterdata/artikel_logik.h"
 #include "plan/belegung_logik.h"
+#include "plan/belegungsseite.h"
 #include "plan/kontingentseite.h"
 #include "plan/objekttypenseite.h"
 #include "plan/planfenster_logik.h"

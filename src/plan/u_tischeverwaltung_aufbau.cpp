@@ -159,17 +159,16 @@ void Tfrm_tischeverwaltung::aufbauen() {
     d->pc_unten = new QTabWidget(this);
     d->pc_unten->setObjectName(QStringLiteral("pc_unten"));
     d->belegung = new TBelegungSeite(d->zustand.vorgang, d->pc_unten);
-    d->ts_belegung = d->belegung;
     d->ts_rechnungen = new TVorgangsbelegSeite(Belegart::Rechnung, d->zustand.vorgang, d->pc_unten);
     d->ts_ausgaben = new TVorgangsausgabenSeite(d->zustand.vorgang, d->pc_unten);
     d->ts_artikel = new TKontingentSeite(d->zustand.vorgang, d->pc_unten);
     d->ts_anmeldungen = new TVorgangsbelegSeite(Belegart::Anmeldung, d->zustand.vorgang, d->pc_unten);
-    d->pc_unten->addTab(d->ts_belegung, QStringLiteral("Belegung"));
+    d->pc_unten->addTab(d->belegung, QStringLiteral("Belegung"));
     d->pc_unten->addTab(d->ts_rechnungen, QStringLiteral("Rechnungen"));
     d->pc_unten->addTab(d->ts_ausgaben, QStringLiteral("Ausgaben"));
     d->pc_unten->addTab(d->ts_artikel, QStringLiteral("Artikel für Vorgang"));
     d->pc_unten->addTab(d->ts_anmeldungen, QStringLiteral("Anmeldebestätigungen"));
-    d->pc_unten->setCurrentWidget(d->ts_belegung);
+    d->pc_unten->setCurrentWidget(d->belegung);
 
     // ---- footer
     d->sw_fixieren = new ToggleSwitch(this);

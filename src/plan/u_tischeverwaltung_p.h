@@ -58,7 +58,6 @@ struct Tfrm_tischeverwaltungPrivate {
     QLabel* lbl_text_kurz = nullptr;
     QLabel* lbl_status[3] = {};
     QTabWidget* pc_unten = nullptr;
-    QWidget* ts_belegung = nullptr;
     TBelegungSeite* belegung = nullptr;
     TVorgangsbelegSeite* ts_rechnungen = nullptr;
     TVorgangsausgabenSeite* ts_ausgaben = nullptr;
