@@ -64,18 +64,8 @@ int schreiberMain(int argc, char** argv) {
     const QString datenbank = QString::fromLocal8Bit(argv[3]);
     const int anzahl = QString::fromLocal8Bit(argv[4]).toInt();
     ScriptedSeams seams;
-    setProgrammordner(ordner);
-    setSettingsFile(ordner + QStringLiteral("schreiber_%1.ini").arg(QCoreApplication::applicationPid()));
-    TEinstellungen& e = TEinstellungen::instanz();
-    e.zuruecksetzen();
-    if (TestUmgebung::postgres()) {
-        e.setWert(QStringLiteral("sw_client_server.StateOn"), true);
-        e.setWert(QStringLiteral("rg_sqlserverauthentifizierung.ItemIndex"), 2);
-        e.setWert(QStringLiteral("ed_connection.Text"), MitDatenbank(TestUmgebung::serverBeschreibung(), datenbank));
-    }
     Tdm_datenbank dm;
-    Tdm_datenbank::VerbindungseinstellungenLesen();
-    if (!dm.VerbindungenOeffnen()) {
+    if (!ProzessVerbinden(dm, ordner, datenbank, QStringLiteral("schreiber"))) {
         std::cerr << "keine Verbindung: " << seams.messageTexts().join(QStringLiteral(" / ")).toStdString() << "\n";
         return 3;
     }

@@ -82,4 +82,18 @@ int TestUmgebung::anzahl(const QString& sql, const Params& params) {
     return n;
 }
 
+bool ProzessVerbinden(Tdm_datenbank& dm, const QString& ordner, const QString& datenbank, const QString& name) {
+    setProgrammordner(ordner);
+    setSettingsFile(ordner + QStringLiteral("%1_%2.ini").arg(name).arg(QCoreApplication::applicationPid()));
+    TEinstellungen& e = TEinstellungen::instanz();
+    e.zuruecksetzen();
+    if (TestUmgebung::postgres()) {
+        e.setWert(QStringLiteral("sw_client_server.StateOn"), true);
+        e.setWert(QStringLiteral("rg_sqlserverauthentifizierung.ItemIndex"), 2);
+        e.setWert(QStringLiteral("ed_connection.Text"), MitDatenbank(TestUmgebung::serverBeschreibung(), datenbank));
+    }
+    Tdm_datenbank::VerbindungseinstellungenLesen();
+    return dm.VerbindungenOeffnen();
+}
+
 } // namespace zelvano::test

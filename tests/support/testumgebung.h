@@ -38,4 +38,11 @@ private:
     std::unique_ptr<Tdm_datenbank> m_dm;
 };
 
+// In a second process started by a test (several workstations at once):
+// takes `ordner` as the program folder with a settings file of its own
+// (named after `name` and the process) and opens the connections to the
+// test run's database `datenbank` on the run's engine. False when they
+// cannot be opened.
+bool ProzessVerbinden(Tdm_datenbank& dm, const QString& ordner, const QString& datenbank, const QString& name);
+
 } // namespace zelvano::test
